@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 logs="$(mktemp -d)"
 pids=()
 names=()
-for target in "$folder"/*_fuzz; do
+for target in $(find "$folder" -maxdepth 3 -type f -name "*_fuzz" | sort); do
   [[ -x "$target" ]] || continue
   name="$(basename "$target")"
   corpus="$logs/$name.corpus"
