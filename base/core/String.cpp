@@ -48,6 +48,18 @@ String::~String()
     delete[] m_acText;
 }
 
+String String::TakeOver(std::unique_ptr<char[]> text, int length)
+{
+    String result;
+    if (!text || length <= 0)
+        return result;
+    delete[] result.m_acText;
+    result.m_acText = text.release();
+    result.m_acText[length] = '\0';
+    result.m_iLength = static_cast<int>(::strnlen(result.m_acText, static_cast<size_t>(length)));
+    return result;
+}
+
 String& String::operator=(const String& other)
 {
     if (this != &other)

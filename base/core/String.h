@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Wm3 {
 
 // Length-counted narrow text. The text block is never null (an empty string
@@ -16,6 +18,11 @@ public:
     String(const String& other);
     String(String&& other) noexcept;
     ~String();
+
+    // Takes over a block of length + 1 characters whose last one is the NUL,
+    // without copying it (for texts built in place, such as large encodings).
+    // A NUL before `length` ends the string there.
+    static String TakeOver(std::unique_ptr<char[]> text, int length);
 
     String& operator=(const String& other);
     String& operator=(String&& other) noexcept;

@@ -15,14 +15,14 @@ class TArray
 public:
     explicit TArray(int maxQuantity = 1, int growBy = 1)
         : m_iQuantity(0), m_iMaxQuantity(std::max(maxQuantity, 0)), m_iGrowBy(growBy),
-          m_atArray(m_iMaxQuantity > 0 ? new T[m_iMaxQuantity] : nullptr)
+          m_atArray(m_iMaxQuantity > 0 ? new T[m_iMaxQuantity]() : nullptr)
     {
     }
 
     TArray(const TArray& other)
         : m_iQuantity(other.m_iQuantity), m_iMaxQuantity(other.m_iMaxQuantity),
           m_iGrowBy(other.m_iGrowBy),
-          m_atArray(m_iMaxQuantity > 0 ? new T[m_iMaxQuantity] : nullptr)
+          m_atArray(m_iMaxQuantity > 0 ? new T[m_iMaxQuantity]() : nullptr)
     {
         std::copy(other.m_atArray, other.m_atArray + m_iQuantity, m_atArray);
     }
@@ -55,9 +55,9 @@ public:
     // without elements answers with a default element.
     T& operator[](int i)
     {
-        if (!m_atArray)
+        if (m_iQuantity == 0)
             return Placeholder();
-        return m_atArray[std::clamp(i, 0, std::max(m_iQuantity - 1, 0))];
+        return m_atArray[std::clamp(i, 0, m_iQuantity - 1)];
     }
     const T& operator[](int i) const { return const_cast<TArray&>(*this)[i]; }
 
@@ -123,7 +123,7 @@ public:
         }
         if (maxQuantity == m_iMaxQuantity)
             return;
-        T* block = new T[maxQuantity];
+        T* block = new T[maxQuantity]();
         if (bCopy)
         {
             const int kept = std::min(m_iMaxQuantity, maxQuantity);

@@ -1,0 +1,93 @@
+// Logging cost per line: a LogInfo call written and flushed at once to the
+// process log, beside the same UTF-16LE lines written with buffered fwrite.
+#include "base/log/Log.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <stdlib.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class ScratchDirectory
+{
+public:
+    ScratchDirectory()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bx-log-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_kPath = pattern;
+    }
+    ~ScratchDirectory() { std::filesystem::remove_all(m_kPath); }
+    std::string File(const char* name) const { return (m_kPath / name).string(); }
+
+private:
+    std::filesystem::path m_kPath;
+};
+
+void LogInfoFlushedPerLine(benchmark::State& state)
+{
+    ScratchDirectory directory;
+    if (!OpenLogFile(directory.File("game.log").c_str()))
+    {
+        state.SkipWithError("cannot open the log");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state)
+        Wm3::LogInfo("frame %d: bike at %.3f %.3f %.3f", ++frame, 1.5, 2.25, -3.125);
+    CloseLogFile();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void LogDebugFiltered(benchmark::State& state)
+{
+    ScratchDirectory directory;
+    if (!OpenLogFile(directory.File("game.log").c_str()))
+    {
+        state.SkipWithError("cannot open the log");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state)
+        Wm3::LogDebug("frame %d: bike at %.3f %.3f %.3f", ++frame, 1.5, 2.25, -3.125);
+    CloseLogFile();
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same line text, formatted and encoded, through a buffered stream.
+void BufferedFwrite(benchmark::State& state)
+{
+    ScratchDirectory directory;
+    FILE* file = std::fopen(directory.File("plain.log").c_str(), "ab");
+    if (!file)
+    {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    int frame = 0;
+    char narrow[128];
+    char bytes[256];
+    for (auto _ : state)
+    {
+        const int length = std::snprintf(narrow, sizeof(narrow), "20070315090507||frame %d: bike at %.3f %.3f %.3f\r\n",
+                                         ++frame, 1.5, 2.25, -3.125);
+        for (int i = 0; i < length; ++i)
+        {
+            bytes[2 * i] = narrow[i];
+            bytes[2 * i + 1] = 0;
+        }
+        std::fwrite(bytes, 2, static_cast<size_t>(length), file);
+    }
+    std::fclose(file);
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(LogInfoFlushedPerLine);
+BENCHMARK(LogDebugFiltered);
+BENCHMARK(BufferedFwrite);
+BENCHMARK_MAIN();
