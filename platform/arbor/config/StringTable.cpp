@@ -1,0 +1,121 @@
+#include "platform/arbor/config/StringTable.h"
+
+#include "base/log/Log.h"
+#include "base/text/TextConversion.h"
+#include "platform/arbor/xml/XmlText.h"
+
+#include <cstring>
+
+namespace Wm3 {
+
+StringTable::StringTable(const TiXmlElement* root)
+{
+    if (!root)
+        return;
+    if (const char* fallback = root->Attribute("fallback"))
+        m_kFallbackLanguage = fallback;
+    AddEntries(root, std::string());
+    for (const TiXmlElement* section = root->FirstChildElement("section"); section;
+         section = section->NextSiblingElement("section"))
+    {
+        String name;
+        XmlTextToNarrow(section->Attribute("name"), name);
+        if (name.GetLength() > 0)
+            AddEntries(section, std::string(name));
+        else
+            LogWarning("strings: a <section> without a name is skipped");
+    }
+}
+
+void StringTable::AddEntries(const TiXmlElement* parent, const std::string& section)
+{
+    for (const TiXmlElement* element = parent->FirstChildElement("string"); element;
+         element = element->NextSiblingElement("string"))
+    {
+        String narrowKey;
+        XmlTextToNarrow(element->Attribute("key"), narrowKey);
+        const char* key = narrowKey;
+        if (!key[0])
+        {
+            LogWarning("strings: a <string> without a key in section \"%s\" is skipped", section.c_str());
+            continue;
+        }
+        Entry entry;
+        for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+        {
+            const char* name = attribute->Name();
+            if (std::strcmp(name, "key") == 0)
+                continue;
+            if (std::strcmp(name, "edition") == 0)
+            {
+                entry.m_kEdition = attribute->Value();
+                continue;
+            }
+            std::u16string text;
+            Utf8ToUtf16(text, attribute->Value());
+            entry.m_kTexts.emplace_back(name, std::move(text));
+        }
+
+        Entries& entries = m_kEntries[{section, key}];
+        bool taken = false;
+        for (const Entry& existing : entries)
+            taken = taken || existing.m_kEdition == entry.m_kEdition;
+        if (taken)
+            LogWarning("strings: a second \"%s\" for edition \"%s\" in section \"%s\" is skipped", key,
+                       entry.m_kEdition.c_str(), section.c_str());
+        else
+            entries.push_back(std::move(entry));
+    }
+}
+
+const std::u16string* StringTable::FindLanguage(const Entry* entry, const std::string& language)
+{
+    if (!entry || language.empty())
+        return nullptr;
+    for (const auto& [name, text] : entry->m_kTexts)
+    {
+        if (name == language)
+            return &text;
+    }
+    return nullptr;
+}
+
+bool StringTable::FindText(const std::string& section, const char* key, std::u16string& text) const
+{
+    const auto found = m_kEntries.find({section, key});
+    if (found == m_kEntries.end())
+        return false;
+    const Entry* editionEntry = nullptr;
+    const Entry* generalEntry = nullptr;
+    for (const Entry& entry : found->second)
+    {
+        if (entry.m_kEdition.empty())
+            generalEntry = &entry;
+        else if (entry.m_kEdition == m_kEdition)
+            editionEntry = &entry;
+    }
+    for (const std::string* language : {&m_kLanguage, &m_kFallbackLanguage})
+    {
+        for (const Entry* entry : {editionEntry, generalEntry})
+        {
+            if (const std::u16string* match = FindLanguage(entry, *language))
+            {
+                text = *match;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool StringTable::GetText(const char* key, const char* section, std::u16string& text) const
+{
+    text.clear();
+    if (!key)
+        return false;
+    if (section && section[0] && FindText(section, key, text))
+        return true;
+    return FindText(std::string(), key, text);
+}
+
+}  // namespace Wm3
