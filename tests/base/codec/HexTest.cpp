@@ -1,6 +1,6 @@
 #include "base/codec/Hex.h"
 #include "tests/base/digest/ReferenceTools.h"
-#include "tests/base/digest/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

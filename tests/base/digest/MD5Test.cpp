@@ -2,7 +2,7 @@
 #include "base/digest/MD5.h"
 #include "base/digest/MD5Hasher.h"
 #include "tests/base/digest/ReferenceTools.h"
-#include "tests/base/digest/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

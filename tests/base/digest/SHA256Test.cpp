@@ -1,7 +1,7 @@
 #include "base/codec/Hex.h"
 #include "base/digest/SHA256.h"
 #include "tests/base/digest/ReferenceTools.h"
-#include "tests/base/digest/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST(SHA256File, TellsUnopenableFilesFromFailedReads)
 TEST(SHA256File, KeepsItsResultBlockApartFromTheBuffersBlock)
 {
     ScratchDirectory directory;
-    const std::string path = directory.Write("empty.bin", {});
+    const std::string path = directory.Write("empty.bin", std::string());
     const unsigned char* buffer = SHA256Buffer("abc", 3);
     const std::string bufferDigest = ResultBlockDigest(buffer);
     const unsigned char* file = SHA256File(path.c_str());

@@ -60,7 +60,7 @@ protected:
         return child.Wait();
     }
 
-    TemporaryDirectory m_kDirectory;
+    ScratchDirectory m_kDirectory;
     std::vector<std::string> m_kEnvironment;
 };
 

@@ -49,7 +49,7 @@ protected:
     std::string GameLog() const { return ReadLog(WorkDirectory() + "/game.log"); }
     std::string ServerLog() const { return ReadLog(m_kDirectory / "watchdog.log"); }
 
-    TemporaryDirectory m_kDirectory;
+    ScratchDirectory m_kDirectory;
     Wm3::WinWatchdogServer m_kServer;
 };
 
@@ -158,7 +158,7 @@ TEST_F(WatchedMain, AProgramThatAlwaysMakesAServerKeepsItsOwnCommandLine)
 // "versionhash" request go unanswered, and then answers everything late.
 TEST(WatchdogClientTimeout, AnUnansweredRequestEndsAfterTheTimeoutAndItsLateReplyIsSkipped)
 {
-    TemporaryDirectory directory;
+    ScratchDirectory directory;
     Os::FileDescriptor requestRead, requestWrite, answerRead, answerWrite;
     ASSERT_TRUE(Os::CreatePipe(requestRead, requestWrite));
     ASSERT_TRUE(Os::CreatePipe(answerRead, answerWrite));

@@ -9,20 +9,6 @@
 
 namespace WatchdogTest {
 
-TemporaryDirectory::TemporaryDirectory()
-{
-    char pattern[] = "/tmp/bx-watchdog-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    m_kPath = made ? made : "";
-}
-
-TemporaryDirectory::~TemporaryDirectory()
-{
-    std::error_code ignored;
-    if (!m_kPath.empty())
-        std::filesystem::remove_all(m_kPath, ignored);
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

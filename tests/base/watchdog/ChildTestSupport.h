@@ -2,27 +2,12 @@
 
 #include "base/core/String.h"
 #include "base/watchdog/WinWatchdogServer.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <string>
 #include <vector>
 
 namespace WatchdogTest {
-
-// A fresh directory of its own (mode 0700), removed with its content.
-class TemporaryDirectory
-{
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::string& GetPath() const { return m_kPath; }
-    std::string operator/(const std::string& name) const { return m_kPath + "/" + name; }
-
-private:
-    std::string m_kPath;
-};
 
 // The whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);

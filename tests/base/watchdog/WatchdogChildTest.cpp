@@ -60,7 +60,7 @@ protected:
     std::vector<std::string> Received() const { return Lines(ReadFile(Out())); }
     std::string Log() const { return ReadLog(m_kDirectory / "watchdog.log"); }
 
-    TemporaryDirectory m_kDirectory;
+    ScratchDirectory m_kDirectory;
     Wm3::WinWatchdogServer m_kServer;
 };
 

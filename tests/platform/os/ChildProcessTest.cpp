@@ -1,7 +1,7 @@
 #include "platform/os/ChildProcess.h"
 
 #include "platform/os/DescriptorIo.h"
-#include "tests/platform/os/OsTestDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(ChildProcess, ReportsHowTheChildEnded)
 
 TEST(ChildProcess, ProgramsAreNeverLookedUpOnTheSearchPath)
 {
-    OsTestDirectory directory;
+    ScratchDirectory directory;
     std::filesystem::copy_file("/bin/true", directory / "program");
     const std::string previous = std::filesystem::current_path();
     ASSERT_EQ(::chdir(directory.GetPath().c_str()), 0);

@@ -1,7 +1,7 @@
 #include "platform/os/InstanceLock.h"
 
 #include "platform/os/ChildProcess.h"
-#include "tests/platform/os/OsTestDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ int FlockWithoutWaiting(const std::string& path)
 
 TEST(InstanceLock, OneHolderAtATime)
 {
-    OsTestDirectory directory;
+    ScratchDirectory directory;
     ::setenv("XDG_RUNTIME_DIR", directory.GetPath().c_str(), 1);
     Os::InstanceLock lock;
     ASSERT_EQ(lock.Acquire("Game"), Os::InstanceLock::Acquired);
@@ -41,7 +41,7 @@ TEST(InstanceLock, OneHolderAtATime)
 
 TEST(InstanceLock, TheRuntimeDirectoryIsUsedOnlyWhenPrivate)
 {
-    OsTestDirectory directory;
+    ScratchDirectory directory;
     const std::string open = directory / "open";
     std::filesystem::create_directory(open);
     ::chmod(open.c_str(), 0755);

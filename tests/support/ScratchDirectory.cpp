@@ -1,4 +1,4 @@
-#include "tests/base/digest/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,14 @@ ScratchDirectory::~ScratchDirectory()
 std::string ScratchDirectory::Write(const std::string& name,
                                     const std::vector<unsigned char>& bytes) const
 {
-    const std::string path = m_kPath + "/" + name;
+    return Write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+std::string ScratchDirectory::Write(const std::string& name, const std::string& bytes) const
+{
+    const std::string path = *this / name;
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     EXPECT_TRUE(file.good()) << "cannot write " << path;
     return path;
 }
