@@ -1,8 +1,10 @@
 #include "platform/wm3/object/Object.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/log/Log.h"
+#include "platform/wm3/object/Controller.h"
 
 namespace Wm3 {
 
@@ -21,7 +23,16 @@ Object& Object::operator=(const Object& rkObject)
     return *this;
 }
 
-Object::~Object() = default;
+Object::~Object()
+{
+    std::vector<Pointer<Controller>> kControllers;
+    kControllers.swap(m_kControllers);
+    for (const Pointer<Controller>& rspkController : kControllers)
+    {
+        if (rspkController->GetObject() == this)
+            rspkController->SetObject(nullptr);
+    }
+}
 
 const Rtti& Object::GetType() const
 {
@@ -117,6 +128,70 @@ Pointer<Object> Object::Copy() const
     if (!kLoad.Load(kBytes.GetArray(), kBytes.GetQuantity()))
         return nullptr;
     return kLoad.GetObjectAt(0);
+}
+
+void Object::SetController(Controller* pkController)
+{
+    if (!pkController || std::find(m_kControllers.begin(), m_kControllers.end(), pkController) != m_kControllers.end())
+        return;
+    // The list that holds the controller now may be its only reference.
+    const Pointer<Controller> spkController(pkController);
+    if (Object* pkOwner = pkController->GetObject())
+        pkOwner->RemoveController(pkController);
+    m_kControllers.push_back(spkController);
+    pkController->SetObject(this);
+}
+
+bool Object::RemoveController(Controller* pkController)
+{
+    const auto kFound = std::find(m_kControllers.begin(), m_kControllers.end(), pkController);
+    if (!pkController || kFound == m_kControllers.end())
+        return false;
+    const Pointer<Controller> spkController(pkController);
+    m_kControllers.erase(kFound);
+    pkController->SetObject(nullptr);
+    return true;
+}
+
+void Object::RemoveAllControllers()
+{
+    std::vector<Pointer<Controller>> kControllers;
+    kControllers.swap(m_kControllers);
+    for (const Pointer<Controller>& rspkController : kControllers)
+        rspkController->SetObject(nullptr);
+}
+
+Controller* Object::GetController(int i) const
+{
+    return i >= 0 && i < GetControllerQuantity() ? static_cast<Controller*>(m_kControllers[static_cast<size_t>(i)])
+                                                 : nullptr;
+}
+
+template <class Call>
+bool Object::WalkControllers(Call oCall)
+{
+    if (m_kControllers.empty())
+        return false;
+    // The copy keeps every controller of the walk alive, whatever the calls
+    // do to the list.
+    const std::vector<Pointer<Controller>> kWalk(m_kControllers);
+    bool bAnswered = false;
+    for (const Pointer<Controller>& rspkController : kWalk)
+    {
+        if (rspkController->GetObject() == this && oCall(*rspkController))
+            bAnswered = true;
+    }
+    return bAnswered;
+}
+
+bool Object::UpdateControllers(double dAppTime)
+{
+    return WalkControllers([dAppTime](Controller& rkController) { return rkController.Update(dAppTime); });
+}
+
+bool Object::RenderUpdateControllers(Camera* pkCamera)
+{
+    return WalkControllers([pkCamera](Controller& rkController) { return rkController.RenderUpdate(pkCamera); });
 }
 
 void Object::DecrementReferences()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "base/core/String.h"
 #include "base/core/TArray.h"
@@ -11,6 +12,9 @@
 #include "platform/wm3/object/StringTree.h"
 
 namespace Wm3 {
+
+class Camera;
+class Controller;
 
 // Base of every streamable, reference-counted object: a name, a run-time
 // type, a process-wide unique id, and the stream operations that derived
@@ -81,6 +85,29 @@ public:
     // logged, when a reached type has no factory.
     Pointer<Object> Copy() const;
 
+    // The controller list, in the order controllers were set. SetController
+    // appends a controller (taking it from the object it belonged to) and
+    // calls its SetObject(this); setting null or a controller already in the
+    // list does nothing. RemoveController takes it out (the order of the
+    // rest is kept), calls its SetObject(nullptr) and answers whether it was
+    // there. GetController answers null outside 0 .. quantity - 1. The
+    // destructor hands every controller still in the list SetObject(nullptr).
+    // Spatials stream their controller lists and register them; other
+    // objects keep theirs in memory only.
+    void SetController(Controller* pkController);
+    bool RemoveController(Controller* pkController);
+    void RemoveAllControllers();
+    int GetControllerQuantity() const { return static_cast<int>(m_kControllers.size()); }
+    Controller* GetController(int i) const;
+
+    // Walk the list in order and call each controller's Update (with
+    // dAppTime) or RenderUpdate (with pkCamera). The walk is over the list as
+    // it was when the walk began: a controller removed by an earlier one is
+    // skipped, one added is first called in the next walk. Answer whether any
+    // controller answered true.
+    bool UpdateControllers(double dAppTime);
+    bool RenderUpdateControllers(Camera* pkCamera);
+
     // Reference counting for Pointer.
     void IncrementReferences() { ++m_iReferences; }
     void DecrementReferences();
@@ -95,15 +122,19 @@ public:
 
 protected:
     Object();
-    // A copy-constructed object has the other's name, a new id and no
-    // references; assignment copies the name only.
+    // A copy-constructed object has the other's name, a new id, no
+    // references and no controllers; assignment copies the name only.
     Object(const Object& rkObject);
     Object& operator=(const Object& rkObject);
 
 private:
+    template <class Call>
+    bool WalkControllers(Call oCall);
+
     String m_kName;
     unsigned int m_uiID;
     int m_iReferences;
+    std::vector<Pointer<Controller>> m_kControllers;
 
     static unsigned int ms_uiNextID;
     static THashTable<String, FactoryFunction>* ms_pkFactory;

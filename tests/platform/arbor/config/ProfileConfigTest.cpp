@@ -1,6 +1,7 @@
 #include "platform/arbor/config/ProfileConfig.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/ScratchDirectoryTest.h"
+#include "tests/support/LogCapture.h"
 #include "base/log/LogClock.h"
 #include "platform/arbor/xml/XmlDocumentIO.h"
 #include "platform/arbor/xml/XmlParser.h"

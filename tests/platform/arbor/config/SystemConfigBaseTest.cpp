@@ -1,6 +1,7 @@
 #include "platform/arbor/config/SystemConfigBase.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/ScratchDirectoryTest.h"
+#include "tests/support/LogCapture.h"
 #include "platform/arbor/xml/XmlParser.h"
 
 #include <sys/stat.h>

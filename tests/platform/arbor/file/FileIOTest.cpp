@@ -1,6 +1,7 @@
 #include "platform/arbor/file/FileIO.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/ScratchDirectoryTest.h"
+#include "tests/support/LogCapture.h"
 #include "base/random/ScrambleBuffer.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/arbor/file/WrittenFiles.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/ScratchDirectoryTest.h"
+#include "tests/support/LogCapture.h"
 #include "base/log/LogClock.h"
 
 #include <sys/stat.h>

@@ -1,8 +1,9 @@
 #include "platform/arbor/xml/AttributeChecker.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "platform/arbor/xml/XmlParser.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

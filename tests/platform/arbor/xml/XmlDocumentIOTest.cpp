@@ -1,6 +1,7 @@
 #include "platform/arbor/xml/XmlDocumentIO.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/ScratchDirectoryTest.h"
+#include "tests/support/LogCapture.h"
 #include "base/random/ScrambleBuffer.h"
 #include "platform/arbor/xml/XmlTools.h"
 

@@ -1,7 +1,8 @@
 #include "platform/arbor/xml/XmlParser.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/LogCapture.h"
 
+#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <string>

@@ -1,8 +1,9 @@
 #include "platform/arbor/xml/XmlTools.h"
 
-#include "ArborTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "platform/arbor/xml/XmlParser.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
 #include <limits>

@@ -1,0 +1,16 @@
+// The game program's entry and its application factory.
+#include "base/main/Main.h"
+#include "bx/app/BX.h"
+#include "platform/arbor/app/ArkMain.h"
+
+#include <new>
+
+extern "C" Wm3::ArkApplication* createApplication()
+{
+    return new (std::nothrow) BX;
+}
+
+int main()
+{
+    return Main(ArkMain, "game.log", u"ArkRunOnceMutex", false);
+}

@@ -1,0 +1,253 @@
+#include "bx/app/BX.h"
+
+#include "base/log/Log.h"
+#include "base/options/Command.h"
+#include "base/watchdog/Watchdog.h"
+#include "bx/app/DisplaySettings.h"
+#include "bx/app/InitialMode.h"
+#include "platform/arbor/app/ArkSystem.h"
+#include "platform/arbor/config/AppContext.h"
+#include "platform/wm3/math/ColorRGB.h"
+#include "platform/wm3/renderer/Renderer.h"
+#include "platform/arbor/xml/XmlDocumentIO.h"
+
+using Wm3::ArkSystem;
+using Wm3::Command;
+using Wm3::LogError;
+using Wm3::LogInfo;
+using Wm3::LogWarning;
+using Wm3::String;
+
+namespace {
+
+const char* const APP_CONFIG_FILE = "AppConfig.xml";
+const char* const STRINGS_FILE = "strings.xml";
+const char* const FIRST_PROFILE = "Spieler1";
+const Wm3::ColorRGB BACKGROUND_COLOR(0.31f, 0.38f, 0.22f);
+
+}  // namespace
+
+BX::BX() : mDeveloper(false), mTvMode(false)
+{
+}
+
+BX::~BX()
+{
+    if (mpProfileConfig)
+        mpProfileConfig->Save();
+    mpRaceMode.reset();
+    mpProfileConfig.reset();
+    mpStringsDocument.reset();
+}
+
+bool BX::PreStartup(const Wm3::FileIO& rkFiles, Command& rkCommand)
+{
+    std::unique_ptr<TiXmlDocument> pkAppDocument = Wm3::LoadXmlDocument(APP_CONFIG_FILE, rkFiles);
+    if (!pkAppDocument)
+    {
+        LogError("could not load application configuration");
+        return false;
+    }
+    std::unique_ptr<TiXmlDocument> pkProfileDocument = Wm3::LoadWritableXmlDocument(BxProfileConfig::FILE_NAME);
+    if (!pkProfileDocument)
+        pkProfileDocument = Wm3::CreateWritableXmlDocument(BxProfileConfig::FILE_NAME);
+    if (!pkProfileDocument)
+    {
+        LogError("could not load profile configuration");
+        return false;
+    }
+
+    int iEdition = 0;
+    if (rkCommand.Integer("edition", iEdition) <= 0)
+    {
+        LogWarning("missing parameter edition");
+        return false;
+    }
+    LogInfo("Edition=%i", iEdition);
+
+    rkCommand.Boolean("developer", mDeveloper);
+    if (mDeveloper)
+        LogInfo("!!!DEVELOPER MODE!!!");
+    rkCommand.Boolean("tvmode", mTvMode);
+    if (mTvMode)
+        LogInfo("!!!TV MODE!!!");
+
+    char* acLanguage = nullptr;
+    if (rkCommand.String("language", acLanguage) <= 0)
+    {
+        LogError("missing argument language");
+        return false;
+    }
+    const String kLanguage(acLanguage);
+    delete[] acLanguage;
+
+    SetAppConfig(std::make_unique<BxAppConfig>(std::move(pkAppDocument), iEdition, kLanguage));
+    mpProfileConfig = std::make_unique<BxProfileConfig>();
+    mpProfileConfig->Init(std::move(pkProfileDocument));
+
+    String kEditionName;
+    bool bOnline = false;
+    GetBxAppConfig()->GetEdition(kEditionName, bOnline);
+
+    auto pkContext = std::make_unique<Wm3::AppContext>();
+    pkContext->Set("language", kLanguage);
+    pkContext->Set("edition", kEditionName);
+    SetAppContext(std::move(pkContext));
+
+    if (mpProfileConfig->GetProfiles() == 0)
+    {
+        mpProfileConfig->SetActive(FIRST_PROFILE);
+        mpProfileConfig->AddProfile(FIRST_PROFILE);
+    }
+    else if (!GetActiveProfile())
+    {
+        // Everything that shows or sends profile data needs an active
+        // profile, so a stale active name gives way to the first profile.
+        const String kFirst = mpProfileConfig->GetProfile(0)->GetId();
+        LogWarning("the active profile \"%s\" does not exist; \"%s\" becomes active",
+                   static_cast<const char*>(mpProfileConfig->GetActive()), static_cast<const char*>(kFirst));
+        mpProfileConfig->SetActive(kFirst);
+    }
+
+    return ArkApplication::PreStartup(rkFiles, rkCommand);
+}
+
+bool BX::Startup(Wm3::ArkSystem*)
+{
+    ArkSystem* pkSystem = ArkSystem::mpSystem;
+    if (!pkSystem)
+    {
+        LogError("no engine system to set up the display with");
+        return false;
+    }
+    Wm3::DisplayMode kMode;
+    Wm3::BufferParams kParams;
+    ChooseDisplaySettings(*GetSystemConfig(), kMode, kParams);
+    pkSystem->CreateDisplay(kMode, kParams);
+
+    // The game server's address on the network object, the session and the
+    // splash and menu modes (the splash mode becoming current) come here
+    // with the parts that build them.
+    return true;
+}
+
+bool BX::PostStartup(Command& rkCommand)
+{
+    char* acInitialMode = nullptr;
+    if (rkCommand.String("initialmode", acInitialMode) > 0)
+    {
+        const bool bEntered = EnterInitialMode(acInitialMode, rkCommand);
+        delete[] acInitialMode;
+        if (!bEntered)
+            return false;
+    }
+
+    bool bActiveExists = false;
+    if (mpProfileConfig)
+    {
+        const String kActive = mpProfileConfig->GetActive();
+        bActiveExists = SetActiveProfile(kActive);
+    }
+
+    // The click sound and the profile's volumes on the sound renderer come
+    // here with the sound renderer.
+    ReadVersionHash();
+    if (Wm3::Renderer* pkRenderer = GetRenderer())
+        pkRenderer->SetBackgroundColor(BACKGROUND_COLOR);
+    return bActiveExists;
+}
+
+bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
+{
+    const InitialMode eMode = ParseInitialMode(acText);
+    if (eMode == InitialMode::NONE)
+        return true;
+    if (eMode == InitialMode::VALIDATION || eMode == InitialMode::TV)
+    {
+        int iTrack = 0;
+        if (rkCommand.Integer("trackid", iTrack) <= 0)
+        {
+            LogError(eMode == InitialMode::VALIDATION ? "can not open validation mode, missing parameter trackid"
+                                                      : "can not open tvmode, missing parameter trackid");
+            return false;
+        }
+        int iTournament = -1;
+        if (rkCommand.Integer("tournamentid", iTournament) <= 0)
+            iTournament = -1;
+        LogWarning("initial mode %s (track %d, tournament %d) is not available in this build", acText, iTrack,
+                   iTournament);
+        return true;
+    }
+    LogWarning("initial mode %s is not available in this build", acText);
+    return true;
+}
+
+void BX::ReadVersionHash()
+{
+    mVersionHash = String();
+    if (Wm3::Watchdog* pkWatchdog = ArkSystem::mpSystem ? ArkSystem::mpSystem->GetWatchdog() : nullptr)
+    {
+        pkWatchdog->SetTimeout(VERSION_HASH_TIMEOUT);
+        pkWatchdog->GetParameter("versionhash", mVersionHash);
+    }
+    if (mVersionHash.GetLength() == VERSION_HASH_LENGTH)
+    {
+        LogInfo("got versionhash %s", static_cast<const char*>(mVersionHash));
+    }
+    else
+    {
+        LogInfo("got no versionhash %s", static_cast<const char*>(mVersionHash));
+        mVersionHash = String();
+    }
+}
+
+std::unique_ptr<Wm3::StringTable> BX::CreateStringTable(const Wm3::FileIO& rkFiles)
+{
+    mpStringsDocument = Wm3::LoadXmlDocument(STRINGS_FILE, rkFiles);
+    if (!mpStringsDocument)
+        LogError("%s is missing or unreadable: texts show their keys", STRINGS_FILE);
+    auto pkTable = std::make_unique<Wm3::StringTable>(mpStringsDocument ? mpStringsDocument->RootElement() : nullptr);
+    if (const BxAppConfig* pkConfig = GetBxAppConfig())
+        pkTable->SetDefaultEdition(Wm3::ToString(pkConfig->GetEditionNumber()));
+    String kLanguage;
+    if (const Wm3::AppContext* pkContext = GetAppContext())
+        pkContext->Get("language", kLanguage);
+    pkTable->SetDefaultLanguage(kLanguage);
+    return pkTable;
+}
+
+void BX::NotifyShutdown(int)
+{
+}
+
+void BX::HeartBeat(double dAppTime)
+{
+    ArkApplication::HeartBeat(dAppTime);
+    if (mpRaceMode && mpRaceMode.get() != GetCurrentMode())
+        mpRaceMode.reset();
+}
+
+BxProfile* BX::GetActiveProfile() const
+{
+    return mpProfileConfig ? mpProfileConfig->GetBxProfile(mpProfileConfig->GetActive()) : nullptr;
+}
+
+bool BX::SetActiveProfile(const char* acName)
+{
+    if (!mpProfileConfig || !mpProfileConfig->GetProfile(acName))
+        return false;
+    mpProfileConfig->SetActive(acName);
+    return true;
+}
+
+bool BX::HasTrackScene(int iTrack) const
+{
+    const BxAppConfig* pkConfig = GetBxAppConfig();
+    String kName;
+    String kSkybox;
+    int iStart = 0;
+    Wm3::TArray<int> kCheckpoints;
+    if (!pkConfig || !ArkSystem::mpSystem || !pkConfig->GetTrack(iTrack, kName, kSkybox, iStart, kCheckpoints))
+        return false;
+    return ArkSystem::mpSystem->GetFileIO().FileExists(String("scene/") + kName + "/scene.wmof");
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "base/core/String.h"
+#include "bx/app/BxAppConfig.h"
+#include "bx/app/BxProfileConfig.h"
+#include "platform/arbor/app/ArkApplication.h"
+#include "platform/arbor/mode/Mode.h"
+
+#include <tinyxml.h>
+
+#include <memory>
+
+// The game's application object, made by createApplication and driven by the
+// engine (ArkMain.h). It owns what lives as long as the program: the
+// application configuration and context (in the engine base), the profile
+// file, the strings document and the current race mode. Every part of the
+// game reaches it through the engine system (ArkSystem::mpSystem).
+//
+// Still to come with the parts that build them: the bike and rider scene
+// (mpBikeNode, mpRiderNode, the crash animations), the loading screen, the
+// splash and menu modes and the modes made at start-up (mExtraModes), the
+// server session (mpSession), the click sound (mpClickSample,
+// mpClickChannel, PlayClickSound, ReleaseSounds), the GUI system and its
+// document (CreateGuiSystem, mpGuiDocument, the developer keys of
+// HandleEvent, ReplaceKeyPlaceholders), the launcher (CreateLauncher) and
+// the race starters.
+class BX : public Wm3::ArkApplication
+{
+public:
+    BX();
+    // Saves the profile file, then releases everything in the reverse order
+    // of its making.
+    ~BX() override;
+
+    // Reads AppConfig.xml through rkFiles and ProfileConfig.xml (a new one
+    // when there is none; one that does not parse is kept aside), the options
+    // "edition", "developer", "tvmode" and "language"; installs the
+    // application configuration and context; makes the profile "Spieler1"
+    // active in a file without profiles, and the first profile active when
+    // the stored active name names none. False, with its log line, when a
+    // file or a required option is missing.
+    bool PreStartup(const Wm3::FileIO& rkFiles, Wm3::Command& rkCommand) override;
+
+    // Sets up the display from the system configuration (DisplaySettings.h).
+    bool Startup(Wm3::ArkSystem* pkSystem) override;
+
+    // Enters the mode of the option "initialmode" (false, with its log line,
+    // for "validationmode" and "tvmode" without "trackid"), activates the
+    // stored active profile again, asks the watchdog link for the version
+    // hash and sets the renderer's background colour. True when the stored
+    // active profile exists.
+    bool PostStartup(Wm3::Command& rkCommand) override;
+
+    // The strings of strings.xml read through rkFiles, in the context's
+    // language and the edition's number; an empty table (with an error line)
+    // when the file is missing or does not parse.
+    std::unique_ptr<Wm3::StringTable> CreateStringTable(const Wm3::FileIO& rkFiles) override;
+
+    void NotifyShutdown(int iExitCode) override;
+
+    // The engine's heart beat, then: a race mode that is no longer the
+    // current mode is destroyed.
+    void HeartBeat(double dAppTime) override;
+
+    // The active profile, or null when the active name names none.
+    BxProfile* GetActiveProfile() const;
+
+    // Makes the named profile active when it exists; whether it exists.
+    bool SetActiveProfile(const char* acName);
+
+    // True when the track is configured and its scene file
+    // "scene/<name>/scene.wmof" is installed.
+    bool HasTrackScene(int iTrack) const;
+
+    // The application configuration as the game's own (null before
+    // PreStartup).
+    BxAppConfig* GetBxAppConfig() const { return static_cast<BxAppConfig*>(GetAppConfig()); }
+
+    // Members other parts of the game read directly.
+    std::unique_ptr<Wm3::Mode> mpRaceMode;             // the current race mode, or null
+    std::unique_ptr<BxProfileConfig> mpProfileConfig;  // the profile file
+    Wm3::String mVersionHash;                          // 32 characters, or empty when unknown
+    std::unique_ptr<TiXmlDocument> mpStringsDocument;  // the parsed strings.xml
+    bool mDeveloper;                                   // option "developer"
+    bool mTvMode;                                      // option "tvmode"
+
+    // Milliseconds PostStartup waits for the watchdog link's version hash.
+    static constexpr int VERSION_HASH_TIMEOUT = 3000;
+    static constexpr int VERSION_HASH_LENGTH = 32;
+
+private:
+    // The initial mode of the option text; false for a mode that needs a
+    // track without "trackid".
+    bool EnterInitialMode(const char* acText, Wm3::Command& rkCommand);
+    void ReadVersionHash();
+};

@@ -1,0 +1,12 @@
+#include "bx/race/RegisterRaceFactories.h"
+
+#include "bx/race/PlayerData.h"
+#include "bx/race/RaceData.h"
+#include "platform/arbor/stream/KeyEventStream.h"
+
+void RegisterRaceFactories()
+{
+    Wm3::Object::AddFactory(RaceData::TYPE.GetName(), RaceData::Factory);
+    Wm3::Object::AddFactory(PlayerData::TYPE.GetName(), PlayerData::Factory);
+    Wm3::KeyEventStream::RegisterFactory();
+}

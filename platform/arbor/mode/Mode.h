@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/arbor/mode/CurrentSwitch.h"
+
+namespace Wm3 {
+
+class Event;
+class GuiElement;
+class ModeState;
+
+// One mode of the application (splash, menu, a race): made current with
+// ArkApplication::SetMode, it gets the frame updates, drawing and input while
+// it is current, and hands them on to its current state. A mode owns its
+// states; it must not be destroyed while it is the application's current
+// mode (the application's own destruction aside).
+class Mode
+{
+public:
+    Mode();
+    virtual ~Mode();
+
+    Mode(const Mode&) = delete;
+    Mode& operator=(const Mode&) = delete;
+
+    // Once per frame while current, with the frame time in seconds. The
+    // base runs the current state's Update.
+    virtual void Update(double dFrameTime);
+
+    // Once per frame after Update while current. The base draws nothing.
+    virtual void Draw();
+
+    // The base hands the event, or the element action, to the current state.
+    virtual void HandleEvent(const Event& rkEvent);
+    virtual void NotifyElementAction(GuiElement* pkElement);
+
+    // The mode became current, or stopped being current. The base does
+    // nothing.
+    virtual void NotifyActivation();
+    virtual void NotifyDeactivation();
+
+    // Switches the state at once (CurrentSwitch.h): the old state's
+    // NotifyDeactivation, then the new state's NotifyActivation with the old
+    // state. Null leaves the mode without a state.
+    void SetState(ModeState* pkState);
+    ModeState* GetState() const { return m_kState.Get(); }
+
+    // For ModeState's destructor: a destroyed state stops being current
+    // without notifications.
+    void ForgetState(const ModeState* pkState) { m_kState.Forget(pkState); }
+
+private:
+    CurrentSwitch<ModeState> m_kState;
+};
+
+}  // namespace Wm3

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/wm3/object/Rtti.h"
+
+namespace Wm3 {
+
+class Event;
+class GuiElement;
+class Mode;
+
+// One state of a mode. The mode makes its states, owns them and switches
+// between them with Mode::SetState; the current state gets the mode's
+// frame updates, events and element actions. What a state does not handle
+// goes to these base operations, which do nothing.
+class ModeState
+{
+public:
+    static const Rtti TYPE;
+
+    explicit ModeState(Mode* pkMode);
+    // A state destroyed while current stops being its mode's state, without
+    // notifications.
+    virtual ~ModeState();
+
+    ModeState(const ModeState&) = delete;
+    ModeState& operator=(const ModeState&) = delete;
+
+    virtual const Rtti& GetType() const;
+    bool IsDerived(const Rtti& rkType) const { return GetType().IsDerived(rkType); }
+
+    // Once per frame while current, with the frame time in seconds.
+    virtual void Update(double dFrameTime);
+    virtual void HandleEvent(const Event& rkEvent);
+    virtual void NotifyElementAction(GuiElement* pkElement);
+
+    // The state became current; pkPrevious is the state it took over from
+    // (null when there was none; itself when it was set again).
+    virtual void NotifyActivation(ModeState* pkPrevious);
+    virtual void NotifyDeactivation();
+
+    Mode* GetMode() const { return m_pkMode; }
+
+private:
+    Mode* m_pkMode;
+};
+
+}  // namespace Wm3
