@@ -1,6 +1,6 @@
 #include "bx/app/StatCheck.h"
 
-#include "bx/app/TruncateToInt.h"
+#include "base/core/FloatToInt.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +38,7 @@ int StatCheckValue(const StatRecord& rkRecord, int iId)
 int AdStatCheckValue(const AdStatRecord& rkRecord, int iId)
 {
     return WeightedSum(AD_STAT_WEIGHTS,
-                       {rkRecord.tid, rkRecord.gid, rkRecord.aid, rkRecord.ic, TruncateToInt(rkRecord.tt),
-                        TruncateToInt(rkRecord.ts), rkRecord.rs, rkRecord.gs},
+                       {rkRecord.tid, rkRecord.gid, rkRecord.aid, rkRecord.ic, FloatToInt(rkRecord.tt),
+                        FloatToInt(rkRecord.ts), rkRecord.rs, rkRecord.gs},
                        iId);
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "bx/physics/FloatToInt.h"
+#include "base/core/FloatToInt.h"
 #include "platform/wm3/math/Math.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "bx/physics/FloatToInt.h"
+#include "base/core/FloatToInt.h"
 #include "bx/physics/collision/Grid2DBuild.h"
 #include "bx/physics/collision/PhysMaterial.h"
 #include "bx/physics/collision/RaySegmentInfo.h"

@@ -1,9 +1,9 @@
-#include "bx/app/TruncateToInt.h"
+#include "base/core/FloatToInt.h"
 
 #include <climits>
 #include <cmath>
 
-int TruncateToInt(double dValue)
+int FloatToInt(double dValue)
 {
     if (std::isnan(dValue))
         return 0;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "bx/physics/FloatToInt.h"
+#include "base/core/FloatToInt.h"
 
 TEST(FloatToInt, TruncatesTowardZeroAndSaturatesOutsideTheRange)
 {
