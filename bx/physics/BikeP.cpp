@@ -58,7 +58,9 @@ BikeP::BikeP(Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, Wm3::Spatial* pkCras
       m_pkRider(nullptr), m_kVisualOrientation(Wm3::Matrix3d::IDENTITY),
       m_kPreviousVisualOrientation(Wm3::Matrix3d::IDENTITY), m_iSteeringInput(0), m_kNoise1(uiSeed), m_kNoise2(0),
       m_spkCrashRiderModel(pkCrashRiderModel), m_dLeanFilter(0.0), m_iBadWheelCount(0), m_bBeginner(bBeginner),
-      m_bDebugContact(false)
+      m_bDebugContact(false), m_bJumpHeld(false), m_dJumpCharge(0.0), m_dStepTime(0.0), m_dStepDt(0.0),
+      m_bForcedBrake(false), m_dSteeringAngle(0.0), m_adPreviousSpinAngle{0.0, 0.0}, m_adSpinAngle{0.0, 0.0},
+      m_adSpinRate{0.0, 0.0}, m_adNoise{0.0, 0.0}, m_adPreviousNoise{0.0, 0.0}, m_bWheelDown(true)
 {
     m_kUprightShape.MakeBox(Wm3::Vector3f(-0.2f, 0.5f, -0.7f), Wm3::Vector3f(0.2f, 1.5f, 0.9f));
     m_kCrashedShape.MakeBox(Wm3::Vector3f(-0.2f, -0.5f, -0.7f), Wm3::Vector3f(0.2f, 0.5f, 0.9f));

@@ -7,6 +7,7 @@
 #include "bx/physics/PhysicsSnapshot.h"
 #include "bx/physics/SprungMassP.h"
 #include "bx/physics/collision/ConvexHull.h"
+#include "platform/wm3/math/ColorRGB.h"
 #include "platform/wm3/math/Matrix4.h"
 #include "platform/wm3/object/Pointer.h"
 #include "platform/wm3/scene/LineBatch.h"
@@ -32,9 +33,10 @@ class OutputStream;
 // collision world, the rider's body (inactive while the bike is ridden), two
 // noise generators and the beginner flag.
 //
-// Its force pass (StepForces) and hull-contact pass (HandleContacts) run in
-// every step of the world; the control pass (StepControl) is the bike
-// control's. Axes: body x is the side (the axle), y up, z forward.
+// Its force pass (StepForces), hull-contact pass (HandleContacts) and control
+// pass (StepControl, fed by SetControl) run in every step of the world; the
+// race asks CheckFall after each step. Axes: body x is the side (the axle),
+// y up, z forward.
 //
 // The order of operations in this class is part of the ride contract:
 // stored rides are re-simulated and compared bit for bit, so changing a
@@ -77,6 +79,56 @@ public:
     // collision world, and deletes what the bike owns. The world deletes
     // the rider's body.
     ~BikeP() override;
+
+    // The control numbers of the recorded key events.
+    enum BikeControl
+    {
+        CONTROL_ACCELERATE = 0,
+        CONTROL_BRAKE = 1,
+        CONTROL_LEFT = 2,
+        CONTROL_RIGHT = 3,
+        CONTROL_JUMP = 4
+    };
+
+    // The fall reasons of CheckFall.
+    enum FallReason
+    {
+        FALL_NONE = 0,
+        FALL_HEAD_ON = 1,
+        FALL_BAD_WHEEL = 2,
+        FALL_WRONG_SPEED = 3,
+        FALL_WRONG_DIRECTION = 4
+    };
+
+    // A key event: accelerate and brake move the pedal input, left and
+    // right the steering input, each along its direction d (+1 accelerate
+    // and right, -1 brake and left): pressing gives 0 when the input was -d,
+    // else d; releasing gives -d when the input was 0, else 0 (so releasing
+    // one of two held opposites gives the other back, and a release without
+    // a press while nothing is held gives the opposite direction). Jump sets
+    // or clears jump held. Other numbers are ignored.
+    void SetControl(int iControl, bool bPressed);
+
+    // The control pass, after the contact pass of every step: jump, lean,
+    // sprung masses, steering with noise, pedal and brake impulses, air
+    // control, wheel spin, ground noise, skid count, front axle, low-speed
+    // side damping. While crashed it only stores t and dt and draws the
+    // debug lines. Draws exactly two numbers of noise generator 1 when not
+    // crashed, and two of generator 2 when a wheel is down on a front
+    // surface of grip at most 10.
+    void StepControl(double dT, double dDt) override;
+
+    // The fall test after a step: 0 while up again or crashed; 2 after more
+    // than 3 skidding steps; 1 for a hull contact with no wheel on the
+    // ground or one met head-on (the contact normal within about 45 degrees
+    // of the heading, flat); 3 riding backwards faster than 4; 4 upside
+    // down; else 0. Logs each non-zero reason in the "physics" category.
+    int CheckFall() const;
+
+    // With a debug node: the debug lines of this step in its line batch
+    // (the hull push, the hull's faces and normals, the recorded triangle
+    // contacts), in the node's coordinates. Changes nothing else.
+    void DrawDebug();
 
     // Three sub-passes, each running the wheel rays, the suspension and the
     // tyres, each front wheel first.
@@ -158,6 +210,27 @@ public:
     int GetSteeringInput() const { return m_iSteeringInput; }
     void SetSteeringInput(int iSteering) { m_iSteeringInput = iSteering; }
 
+    bool IsJumpHeld() const { return m_bJumpHeld; }
+    double GetJumpCharge() const { return m_dJumpCharge; }
+    // Set by the race at the finish line: the control pass brakes.
+    bool IsForcedBrake() const { return m_bForcedBrake; }
+    void SetForcedBrake(bool bForcedBrake) { m_bForcedBrake = bForcedBrake; }
+    // The front wheel's steering angle (radians, positive to the right).
+    double GetSteeringAngle() const { return m_dSteeringAngle; }
+    // The time and dt of the last control pass.
+    double GetStepTime() const { return m_dStepTime; }
+    double GetStepDt() const { return m_dStepDt; }
+    // Whether a wheel was on the ground at the last control pass.
+    bool IsWheelDown() const { return m_bWheelDown; }
+    // Wheel spin (0 front, 1 rear): the angle, that of the previous step,
+    // and the rate.
+    double GetSpinAngle(int iWheel) const { return m_adSpinAngle[iWheel & 1]; }
+    double GetPreviousSpinAngle(int iWheel) const { return m_adPreviousSpinAngle[iWheel & 1]; }
+    double GetSpinRate(int iWheel) const { return m_adSpinRate[iWheel & 1]; }
+    // The ground noise values (0 and 1) and those of the previous step.
+    double GetNoise(int i) const { return m_adNoise[i & 1]; }
+    double GetPreviousNoise(int i) const { return m_adPreviousNoise[i & 1]; }
+
     bool IsCrashed() const { return m_bCrashed; }
     // Set when the bike leaves the crashed state; the next tyre pass with
     // both wheels on the ground clears it.
@@ -184,8 +257,23 @@ protected:
     void SetUpAgain(bool bUpAgain) { m_bUpAgain = bUpAgain; }
 
 private:
+    // The filtered acceleration of a sprung mass's mount point and the
+    // point's velocity at the previous control pass.
+    struct MountFilter
+    {
+        Wm3::Vector3d m_kAcceleration;
+        Wm3::Vector3d m_kPreviousVelocity;
+    };
+
     void StepSuspension(double dDt);
     void StepTyres(double dDt);
+    void StepJump(double dDt);
+    void StepVisualOrientation();
+    void StepMount(MountFilter& rkFilter, SprungMassP& rkMass, const BikeWheelP& rkWheel, bool bDown, double dDt);
+    void StepSteering(int iSteer, double dLimit, double dRate);
+    void StepAirControl(const Wm3::Vector3d& rkVelocity, int iSteer, double dDt);
+    void StepGroundNoise(bool bDown, double dKmh);
+    void DrawLine(const Wm3::Vector3d& rkStart, const Wm3::Vector3d& rkEnd, const Wm3::ColorRGB& rkColor);
 
     std::unique_ptr<BikeWheelP> m_pkFrontWheel;
     std::unique_ptr<BikeWheelP> m_pkRearWheel;
@@ -214,4 +302,18 @@ private:
     Wm3::Vector3d m_kDebugContactPoint;
     Wm3::Vector3d m_kDebugContactEnd;
     bool m_bDebugContact;
+    bool m_bJumpHeld;
+    double m_dJumpCharge;
+    double m_dStepTime;
+    double m_dStepDt;
+    bool m_bForcedBrake;
+    double m_dSteeringAngle;
+    double m_adPreviousSpinAngle[2];
+    double m_adSpinAngle[2];
+    double m_adSpinRate[2];
+    double m_adNoise[2];
+    double m_adPreviousNoise[2];
+    MountFilter m_kFrontMount;
+    MountFilter m_kRearMount;
+    bool m_bWheelDown;
 };

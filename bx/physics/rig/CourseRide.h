@@ -6,7 +6,8 @@
 
 // The scripted ride over RigTrack::Course() that the golden test pins and
 // the benchmark times: dropped from 7 above the centre line at arc length
-// 10, pushed off, steered left and right, over the kerb, up and over the
+// 10, pedalled, steered left and right, a jump, a push and braking, over
+// the kerb, up and over the
 // block, off the ledge and the kicker, through every material.
 namespace CourseRide {
 

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "bx/physics/BikeWheelP.h"
 #include "bx/physics/RigidBodyP.h"
-#include "platform/wm3/math/Math.h"
 #include "platform/wm3/scene/Node.h"
 
 namespace {
@@ -14,12 +12,13 @@ constexpr double kNoGroundHeight = 500.0;
 
 }  // namespace
 
-RigBike::RigBike(RigTrack& rkTrack, float fStart, double dDrop, unsigned int uiSeed, std::vector<RigControl> kControls)
-    : m_kSystem(STEP_LENGTH, false, &rkTrack.GetWorld()), m_pkBike(nullptr), m_kControls(std::move(kControls)),
-      m_uiNextControl(0)
+RigBike::RigBike(RigTrack& rkTrack, float fStart, double dDrop, unsigned int uiSeed, std::vector<RigControl> kControls,
+                 bool bDebug)
+    : m_kSystem(STEP_LENGTH, bDebug, &rkTrack.GetWorld()), m_pkBike(nullptr), m_kControls(std::move(kControls)),
+      m_uiNextControl(0), m_pkRecord(nullptr), m_pkReplay(nullptr)
 {
     // The world owns the bike.
-    m_pkBike = new BikeP(new Wm3::Node, nullptr, nullptr, &m_kSystem, uiSeed, false);
+    m_pkBike = new BikeP(new Wm3::Node, bDebug ? new Wm3::Node : nullptr, nullptr, &m_kSystem, uiSeed, false);
 
     const TrackCurve& rkCurve = rkTrack.GetCurve();
     const Wm3::Vector3f kOnLine = rkCurve.GetPosition(fStart);
@@ -47,6 +46,11 @@ void RigBike::Step()
             ApplyControl(m_kControls[m_uiNextControl]);
         ++m_uiNextControl;
     }
+    int iKey = 0;
+    bool bPressed = false;
+    const int iStep = static_cast<int>(m_kSystem.GetStepCount());
+    while (m_pkReplay && m_pkReplay->ReadEvent(iStep, iKey, bPressed))
+        m_pkBike->SetControl(iKey, bPressed);
     m_kSystem.RaiseStepCount();
     m_kSystem.Step();
     m_kSystem.Update(m_kSystem.GetStartTime() + static_cast<double>(m_kSystem.GetStepCount()) * STEP_LENGTH);
@@ -60,9 +64,14 @@ void RigBike::ApplyControl(const RigControl& rkControl)
         m_pkBike->GetMainBody()->AddVelocity(m_pkBike->GetOrientation().GetColumn(2) * rkControl.m_dValue,
                                              STEP_LENGTH);
         break;
-    case RigControl::STEER:
-        m_pkBike->GetFrontWheel()->SetAxleAxis(
-            Wm3::Vector3d(Wm3::Mathd::Cos(rkControl.m_dValue), 0.0, Wm3::Mathd::Sin(rkControl.m_dValue)));
+    case RigControl::PRESS:
+    case RigControl::RELEASE:
+    {
+        const bool bPressed = rkControl.m_eKind == RigControl::PRESS;
+        m_pkBike->SetControl(rkControl.m_iKey, bPressed);
+        if (m_pkRecord)
+            m_pkRecord->Push(static_cast<int>(rkControl.m_uiStep), rkControl.m_iKey, bPressed);
         break;
+    }
     }
 }

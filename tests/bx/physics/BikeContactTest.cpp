@@ -111,13 +111,16 @@ TEST(BikeContacts, AnUndrivableSurfaceUnderEitherWheelSetsTheBadWheelCount)
         RigTrack kTrack(PlatformShape({Platform(-2.0f, 10.3f, 2.0f, 12.0f, rkCase.m_iFront),
                                        Platform(-2.0f, 8.0f, 2.0f, 10.3f, rkCase.m_iRear)}));
         BikeOnTrack kBike(kTrack, Vector3d(0.0, kStandingHeight, 10.0));
-        kBike.Step();
+        kBike.m_pkBike->StepForces(0.0, kDt);
         EXPECT_TRUE(kBike.m_pkBike->GetFrontWheel()->IsHit());
         EXPECT_TRUE(kBike.m_pkBike->GetRearWheel()->IsHit());
         EXPECT_EQ(kBike.m_pkBike->GetFrontWheel()->GetMaterialIndex(), rkCase.m_iFront);
         EXPECT_EQ(kBike.m_pkBike->GetRearWheel()->GetMaterialIndex(), rkCase.m_iRear);
         EXPECT_EQ(kBike.m_pkBike->GetBadWheelCount(), rkCase.m_iExpected)
             << rkCase.m_iFront << " " << rkCase.m_iRear;
+        // Without a skidding wheel the control pass of the same step resets it.
+        kBike.m_pkBike->StepControl(kDt, kDt);
+        EXPECT_EQ(kBike.m_pkBike->GetBadWheelCount(), 0);
     }
 }
 

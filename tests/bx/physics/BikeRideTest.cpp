@@ -69,7 +69,7 @@ TEST(BikeRide, PushedForwardItRollsOnAndSlowsByItsDrags)
         RigTrack::Shape kShape = RigTrack::Flat(rkCase.m_iMaterial);
         kShape.m_fLength = 400.0f;
         RigTrack kTrack(kShape);
-        RigBike kBike(kTrack, 10.0f, 0.0, 0, {{300, RigControl::PUSH, 8.0}});
+        RigBike kBike(kTrack, 10.0f, 0.0, 0, {RigControl::Push(300, 8.0)});
         StepMany(kBike, 301);
         const double dStart = Speed(kBike);
         EXPECT_NEAR(dStart, 8.0, 0.01);
@@ -122,7 +122,7 @@ TEST(BikeRide, ABikesPathDoesNotDependOnOtherBikesInTheSameWorld)
         RigTrack kTrack(RigTrack::Course());
         RigBike kBike(kTrack, CourseRide::START, CourseRide::DROP, CourseRide::SEED, CourseRide::GetControls());
         RigBike kOther(kTrack, CourseRide::START, 0.2, 99,
-                       {{50, RigControl::PUSH, 9.0}, {300, RigControl::STEER, -0.05}});
+                       {RigControl::Push(50, 9.0), RigControl::Press(300, BikeP::CONTROL_LEFT)});
         SnapshotDigest kDigest;
         for (unsigned int i = 0; i < uiSteps; ++i)
         {
@@ -142,10 +142,10 @@ TEST(BikeRide, ARideLeavesTheTracksCollisionWorldAsItFoundIt)
     RigTrack kTrack(RigTrack::Flat(STREET));
     std::string kFirst;
     {
-        RigBike kBike(kTrack, 10.0f, 0.5, 0, {{100, RigControl::PUSH, 3.0}});
+        RigBike kBike(kTrack, 10.0f, 0.5, 0, {RigControl::Push(100, 3.0)});
         kFirst = RideDigest(kBike, 300);
     }
     kTrack.GetWorld().Step();
-    RigBike kAgain(kTrack, 10.0f, 0.5, 0, {{100, RigControl::PUSH, 3.0}});
+    RigBike kAgain(kTrack, 10.0f, 0.5, 0, {RigControl::Push(100, 3.0)});
     EXPECT_EQ(RideDigest(kAgain, 300), kFirst);
 }

@@ -8,7 +8,7 @@ namespace {
 // SHA-256 over the 36-byte snapshots after each of the course ride's steps.
 // Every build of the game must reproduce it: a change here is a change of
 // the ride contract and invalidates stored rides.
-const char* const kGoldenDigest = "4d387851fbc9575ac654e6a3e96e4977be7183fce7ba72eb45f7763fad69e79a";
+const char* const kGoldenDigest = "7f69c7f20b20688a3d6e53b89f659709d881b7c2a217f966c40cb7e3f9209253";
 
 }  // namespace
 
