@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Wm3 {
+
+// Enters the factories of "Wm3.Animation", "Wm3.Bone", "Wm3.Mixer" and
+// "Wm3.ReplayCamera" in the kit's factory table. Called at start-up before
+// the first stream is loaded; calling it again changes nothing. Scenes that
+// hold bones also need the scene library's factories
+// (RegisterSceneFactories).
+void RegisterAnimationFactories();
+
+}  // namespace Wm3

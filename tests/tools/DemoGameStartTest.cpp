@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/os/ChildProcess.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/tools/DemoInstallation.h"
+
+namespace {
+
+// Runs the game in a copy of the demo installation; its exit code, or 1000 +
+// the signal that ended it.
+int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& rkArguments)
+{
+    const std::string kGame = rkScratch / "game";
+    std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", kGame};
+    kArgv.insert(kArgv.end(), rkArguments.begin(), rkArguments.end());
+    Os::ChildProcess kChild;
+    if (kChild.Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run")}, {}) != 0)
+        return -1;
+    const Os::ChildStatus kStatus = kChild.Wait();
+    return kStatus.State == Os::ChildStatus::Exited ? kStatus.Value : 1000 + kStatus.Value;
+}
+
+// The messages of game.log (UTF-16 with ASCII content), without stamps.
+std::vector<std::string> ReadLogMessages(const std::string& rkPath)
+{
+    const std::vector<unsigned char> kBytes = ReadStoredFile(rkPath);
+    std::string kText;
+    for (size_t i = 0; i + 1 < kBytes.size(); i += 2)
+    {
+        const unsigned uiUnit = kBytes[i] | kBytes[i + 1] << 8;
+        if (uiUnit != 0xFEFF && uiUnit != '\r')
+            kText += uiUnit < 128 ? static_cast<char>(uiUnit) : '?';
+    }
+    std::vector<std::string> kLines;
+    size_t uiStart = 0;
+    for (size_t uiEnd; (uiEnd = kText.find('\n', uiStart)) != std::string::npos; uiStart = uiEnd + 1)
+        kLines.push_back(kText.substr(uiStart, uiEnd - uiStart));
+    return kLines;
+}
+
+// Every line a clean headless start-up writes. A line that matches none of
+// these is an error or warning of the start-up on the demo data (or a new
+// line of the start-up, to be added here).
+const std::vector<std::regex>& GetCleanStartLines()
+{
+    static const std::vector<std::regex> s_kLines{
+        std::regex("Starting System"),
+        std::regex("ProfileConfig\\.xml: starting a new document"),
+        std::regex("Edition=[12]"),
+        std::regex("first start: no usable system configuration SystemConfig\\.xml, using the defaults"),
+        std::regex("display [0-9]+x[0-9]+, [0-9]+ bits, [0-9]+ Hz, windowed, colour format [13] \\(headless: nothing is shown\\)"),
+        std::regex("got no versionhash "),
+        std::regex("headless: running [0-9]+ frames of [0-9.]+ s"),
+        std::regex("headless: ran [0-9]+ frames, application time [0-9.]+ s"),
+        std::regex("System stopped with exit code 0"),
+    };
+    return s_kLines;
+}
+
+TEST(DemoGameStart, TheGameStartsHeadlessOnTheDemoInstallationWithoutAnError)
+{
+    ScratchDirectory kScratch;
+    std::filesystem::copy(GetInstalledDirectory(), kScratch / "game", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(kScratch / "run");
+    std::filesystem::permissions(kScratch / "run", std::filesystem::perms::owner_all);
+
+    for (const std::vector<std::string>& rkArguments :
+         {std::vector<std::string>{"-edition", "1", "-language", "en", "-headless", "30"},
+          std::vector<std::string>{"-edition", "2", "-language", "de", "-headless", "30"}})
+    {
+        SCOPED_TRACE(rkArguments[1] + " " + rkArguments[3]);
+        ASSERT_EQ(RunGame(kScratch, rkArguments), 0);
+        const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
+        ASSERT_FALSE(kLines.empty());
+        static const std::regex s_kStamp("[0-9]{14}\\|\\|(.*)");
+        for (const std::string& rkLine : kLines)
+        {
+            std::smatch kMatch;
+            ASSERT_TRUE(std::regex_match(rkLine, kMatch, s_kStamp)) << rkLine;
+            const std::string kMessage = kMatch[1];
+            bool bClean = false;
+            for (const std::regex& rkClean : GetCleanStartLines())
+                bClean = bClean || std::regex_match(kMessage, rkClean);
+            EXPECT_TRUE(bClean) << "unexpected line in game.log: " << rkLine;
+        }
+        EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
+    }
+}
+
+}  // namespace

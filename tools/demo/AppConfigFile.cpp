@@ -1,0 +1,94 @@
+#include "tools/demo/AppConfigFile.h"
+
+#include <tinyxml.h>
+
+#include "tools/demo/XmlText.h"
+
+namespace {
+
+struct Edition
+{
+    int m_iId;
+    const char* m_acName;
+    const char* m_acOnlineModes;
+    std::vector<int> m_kAds;
+};
+
+TiXmlElement* AddElement(TiXmlNode& rkParent, const char* acName)
+{
+    return rkParent.InsertEndChild(TiXmlElement(acName))->ToElement();
+}
+
+TiXmlElement* AddElement(TiXmlNode& rkParent, const char* acName, int iId)
+{
+    TiXmlElement* pkElement = AddElement(rkParent, acName);
+    pkElement->SetAttribute("id", iId);
+    return pkElement;
+}
+
+void AddEcoSystem(TiXmlElement& rkTrack, const TrackSummary& rkSummary)
+{
+    TiXmlElement* pkSystem = AddElement(*AddElement(rkTrack, "eco"), "system");
+    pkSystem->SetAttribute("id", "shrubs");
+    pkSystem->SetAttribute("type", "compounds");
+    pkSystem->SetAttribute("mincount", 20);
+    pkSystem->SetAttribute("maxcount", 60);
+    pkSystem->SetAttribute("tmpinstancearea", "4.0");
+    pkSystem->SetAttribute("modelfile", "scene/eco_shrubs");
+    pkSystem->SetAttribute("map", ("textures/" + rkSummary.m_kName + "/eco_shrubs.png").c_str());
+    pkSystem->SetAttribute("mapmesh", "terrainmap_shape");
+    pkSystem->SetAttribute("insert_position", 1);
+    AddElement(*pkSystem, "group");
+}
+
+}  // namespace
+
+std::vector<int> GetDemoAdIds()
+{
+    return {1, 2};
+}
+
+std::string MakeAppConfig(const std::vector<TrackSummary>& rkTracks)
+{
+    TiXmlDocument kDocument;
+    kDocument.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
+    TiXmlElement* pkRoot = AddElement(kDocument, "appconfig");
+
+    TiXmlElement* pkEditions = AddElement(*pkRoot, "editions");
+    for (const Edition& rkEdition : {Edition{1, "full", "1", {1, 2}}, Edition{2, "demo", "0", {1}}})
+    {
+        TiXmlElement* pkEdition = AddElement(*pkEditions, "edition", rkEdition.m_iId);
+        pkEdition->SetAttribute("name", rkEdition.m_acName);
+        pkEdition->SetAttribute("onlinemodes", rkEdition.m_acOnlineModes);
+        TiXmlElement* pkAds = AddElement(*pkEdition, "ads");
+        for (int iAd : rkEdition.m_kAds)
+            AddElement(*pkAds, "ad", iAd)->SetAttribute("group", iAd);
+    }
+
+    TiXmlElement* pkTracks = AddElement(*pkRoot, "tracks");
+    for (const TrackSummary& rkTrack : rkTracks)
+    {
+        TiXmlElement* pkTrack = AddElement(*pkTracks, "track", rkTrack.m_iId);
+        pkTrack->SetAttribute("name", rkTrack.m_kName.c_str());
+        pkTrack->SetAttribute("skybox", rkTrack.m_kSkybox.c_str());
+        pkTrack->SetAttribute("startposition", rkTrack.m_iStartPosition);
+        TiXmlElement* pkCheckpoints = AddElement(*pkTrack, "checkpoints");
+        for (size_t k = 0; k < rkTrack.m_kCheckpoints.size(); ++k)
+            AddElement(*pkCheckpoints, "checkpoint", static_cast<int>(k) + 1)->SetAttribute("position", rkTrack.m_kCheckpoints[k]);
+        AddEcoSystem(*pkTrack, rkTrack);
+    }
+
+    TiXmlElement* pkRects = AddElement(*pkRoot, "adrects");
+    for (int iAd : GetDemoAdIds())
+    {
+        TiXmlElement* pkRect = AddElement(*pkRects, "adrect", iAd);
+        pkRect->SetAttribute("texture", ("textures/ads/ad" + std::to_string(iAd) + ".png").c_str());
+        for (const char* acCorner : {"u0", "v0"})
+            pkRect->SetAttribute(acCorner, "0");
+        for (const char* acCorner : {"u1", "v1"})
+            pkRect->SetAttribute(acCorner, "1");
+    }
+    AddElement(*pkRoot, "texturereplacements");
+    AddElement(*pkRoot, "uvreplacements");
+    return PrintXml(kDocument);
+}

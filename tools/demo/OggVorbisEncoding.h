@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/demo/Sound.h"
+
+// Ogg Vorbis file bytes from libvorbis' encoder at the given quality (-0.1
+// to 1), in one logical stream with the given serial number. Empty, with a
+// message on stderr, when the encoder refuses.
+std::vector<unsigned char> EncodeOggVorbis(const Sound& rkSound, float fQuality, int iSerial);

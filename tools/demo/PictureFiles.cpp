@@ -1,0 +1,109 @@
+#include "tools/demo/PictureFiles.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/wm3/math/Math.h"
+#include "tools/demo/AppConfigFile.h"
+#include "tools/demo/ImageFile.h"
+
+namespace {
+
+using Wm3::Mathf;
+
+void SetColour(Image& rkImage, int c, int r, float fRed, float fGreen, float fBlue)
+{
+    unsigned char* pucPixel = rkImage.GetPixel(c, r);
+    const float afColour[3] = {fRed, fGreen, fBlue};
+    for (int k = 0; k < 3; ++k)
+        pucPixel[k] = static_cast<unsigned char>(std::clamp(afColour[k], 0.0f, 1.0f) * 255.0f);
+}
+
+// A ridge line's height (0 bottom, 1 top) at x in 0 .. 1.
+float Ridge(float fX, float fBase, float fScale, float fShift)
+{
+    return fBase + fScale * (0.5f * Mathf::Sin(7.0f * fX + fShift) + 0.3f * Mathf::Sin(17.0f * fX + 2.0f * fShift) +
+                             0.2f * Mathf::Sin(41.0f * fX + 3.0f * fShift));
+}
+
+// Sky fading to the horizon, far mountains, near hills and a meadow.
+Image DrawLandscape(int iWidth, int iHeight, float fShift)
+{
+    Image kImage(iWidth, iHeight, 3);
+    for (int c = 0; c < iWidth; ++c)
+    {
+        const float fX = static_cast<float>(c) / static_cast<float>(iWidth);
+        const float fFar = Ridge(fX, 0.55f, 0.12f, fShift);
+        const float fNear = Ridge(fX, 0.35f, 0.06f, fShift + 1.7f);
+        for (int r = 0; r < iHeight; ++r)
+        {
+            const float fY = 1.0f - static_cast<float>(r) / static_cast<float>(iHeight);
+            if (fY > fFar)
+                SetColour(kImage, c, r, 0.45f + 0.4f * (1.0f - fY), 0.65f + 0.25f * (1.0f - fY), 0.95f);
+            else if (fY > fNear)
+                SetColour(kImage, c, r, 0.45f, 0.5f, 0.6f + 0.3f * (fY - fNear));
+            else if (fY > 0.2f)
+                SetColour(kImage, c, r, 0.25f, 0.45f + 0.5f * (fY - 0.2f), 0.2f);
+            else
+                SetColour(kImage, c, r, 0.35f, 0.6f - fY, 0.25f);
+        }
+    }
+    return kImage;
+}
+
+Image DrawSpot(int iSize)
+{
+    Image kImage(iSize, iSize, 4, 255);
+    const float fHalf = 0.5f * static_cast<float>(iSize);
+    for (int r = 0; r < iSize; ++r)
+    {
+        for (int c = 0; c < iSize; ++c)
+        {
+            const float fDX = (static_cast<float>(c) + 0.5f - fHalf) / fHalf;
+            const float fDY = (static_cast<float>(r) + 0.5f - fHalf) / fHalf;
+            const float fAlpha = std::clamp(1.0f - Mathf::Sqrt(fDX * fDX + fDY * fDY), 0.0f, 1.0f);
+            kImage.GetPixel(c, r)[3] = static_cast<unsigned char>(fAlpha * fAlpha * 255.0f);
+        }
+    }
+    return kImage;
+}
+
+// Diagonal stripes in the board's two colours with a light band across.
+Image DrawAdBoard(int iAd)
+{
+    Image kImage(128, 64, 3);
+    const float fHue = 0.3f * static_cast<float>(iAd);
+    for (int r = 0; r < 64; ++r)
+    {
+        for (int c = 0; c < 128; ++c)
+        {
+            const bool bStripe = ((c + r) / 16) % 2 == 0;
+            const bool bBand = r >= 24 && r < 40;
+            if (bBand)
+                SetColour(kImage, c, r, 0.95f, 0.95f, 0.9f);
+            else if (bStripe)
+                SetColour(kImage, c, r, 0.9f, 0.3f + fHue, 0.1f);
+            else
+                SetColour(kImage, c, r, 0.1f, 0.2f, 0.6f + fHue);
+        }
+    }
+    return kImage;
+}
+
+bool AddEncoded(DemoFiles& rkFiles, const std::string& rkPath, const std::vector<unsigned char>& rkBytes)
+{
+    return !rkBytes.empty() && rkFiles.Add(rkPath, rkBytes);
+}
+
+}  // namespace
+
+bool AddPictureFiles(DemoFiles& rkFiles)
+{
+    bool bAdded = AddEncoded(rkFiles, "textures/launcher.jpg", EncodeJpeg(DrawLandscape(400, 300, 0.0f), 90)) &&
+                  AddEncoded(rkFiles, "gui/loadingscreen.jpg", EncodeJpeg(DrawLandscape(800, 600, 1.0f), 85)) &&
+                  AddEncoded(rkFiles, "gui/gui_menuimage.jpg", EncodeJpeg(DrawLandscape(800, 600, 2.0f), 85)) &&
+                  AddEncoded(rkFiles, "textures/alphaspot.png", EncodePng(DrawSpot(64)));
+    for (int iAd : GetDemoAdIds())
+        bAdded = bAdded && AddEncoded(rkFiles, "textures/ads/ad" + std::to_string(iAd) + ".png", EncodePng(DrawAdBoard(iAd)));
+    return bAdded;
+}
