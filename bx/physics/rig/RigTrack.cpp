@@ -1,5 +1,6 @@
 #include "bx/physics/rig/RigTrack.h"
 
+#include <utility>
 #include <vector>
 
 #include "base/core/FloatToInt.h"
@@ -193,6 +194,17 @@ RigTrack::Shape RigTrack::Course()
 }
 
 RigTrack::RigTrack(const Shape& rkShape) : m_spkSoup(BuildSoup(rkShape)), m_kCurve(BuildCentreLine(rkShape))
+{
+    BuildWorld();
+}
+
+RigTrack::RigTrack(Wm3::Pointer<Collision::PolySoup> spkSoup, Wm3::Pointer<Wm3::SegmentedCurvef> spkCurve)
+    : m_spkSoup(std::move(spkSoup)), m_kCurve(spkCurve)
+{
+    BuildWorld();
+}
+
+void RigTrack::BuildWorld()
 {
     Collision::Grid2DBuild kBuild;
     kBuild.SetCellSize(kGridCellSize);

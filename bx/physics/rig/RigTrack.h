@@ -51,6 +51,9 @@ public:
     static Shape Course();
 
     explicit RigTrack(const Shape& rkShape);
+    // A loaded track: its soup bound to the game's materials and its centre
+    // line, in a world built the same way.
+    RigTrack(Wm3::Pointer<Collision::PolySoup> spkSoup, Wm3::Pointer<Wm3::SegmentedCurvef> spkCurve);
 
     RigTrack(const RigTrack&) = delete;
     RigTrack& operator=(const RigTrack&) = delete;
@@ -65,6 +68,8 @@ public:
     bool FindGround(float fX, float fZ, Wm3::Vector3f& rkPoint);
 
 private:
+    void BuildWorld();
+
     Wm3::Pointer<Collision::PolySoup> m_spkSoup;
     Collision::System m_kWorld;
     TrackCurve m_kCurve;
