@@ -1,8 +1,9 @@
-// Loads arbitrary bytes as an object stream of the scene library's classes
-// (and one controller class). A refused stream must say why and leave the
-// stream empty; a stream that loads must save, load again and then save to
-// the same bytes, and its scenes must take the geometric and render-state
-// updates, the render-update walk, binding and drawing. Nothing may crash,
+// Loads arbitrary bytes as an object stream of the scene library's classes,
+// bones, mixers and animations (and one controller class). A refused stream
+// must say why and leave the stream empty; a stream that loads must save,
+// load again and then save to the same bytes, and its scenes must take the
+// geometric and render-state updates, the render-update walk, binding and
+// drawing. Nothing may crash,
 // leak or read out of bounds.
 #include <climits>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/wm3/object/Stream.h"
 #include "platform/wm3/renderer/NullRenderer.h"
 #include "platform/wm3/scene/Camera.h"
+#include "platform/wm3/animation/RegisterAnimationFactories.h"
 #include "platform/wm3/scene/RegisterSceneFactories.h"
 #include "platform/wm3/scene/SegmentedCurve.h"
 #include "platform/wm3/scene/Spatial.h"
@@ -77,7 +79,7 @@ void Exercise(const Wm3::Stream& rkStream)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aucData, std::size_t uiSize)
 {
-    static const bool s_bRegistered = (Wm3::RegisterSceneFactories(),
+    static const bool s_bRegistered = (Wm3::RegisterSceneFactories(), Wm3::RegisterAnimationFactories(),
                                        Wm3::Object::AddFactory(FuzzController::TYPE.GetName(), FuzzController::Factory),
                                        true);
     (void)s_bRegistered;
