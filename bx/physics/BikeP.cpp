@@ -60,7 +60,8 @@ BikeP::BikeP(Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, Wm3::Spatial* pkCras
       m_spkCrashRiderModel(pkCrashRiderModel), m_dLeanFilter(0.0), m_iBadWheelCount(0), m_bBeginner(bBeginner),
       m_bDebugContact(false), m_bJumpHeld(false), m_dJumpCharge(0.0), m_dStepTime(0.0), m_dStepDt(0.0),
       m_bForcedBrake(false), m_dSteeringAngle(0.0), m_adPreviousSpinAngle{0.0, 0.0}, m_adSpinAngle{0.0, 0.0},
-      m_adSpinRate{0.0, 0.0}, m_adNoise{0.0, 0.0}, m_adPreviousNoise{0.0, 0.0}, m_bWheelDown(true)
+      m_adSpinRate{0.0, 0.0}, m_adNoise{0.0, 0.0}, m_adPreviousNoise{0.0, 0.0}, m_bWheelDown(true),
+      m_kCrashedPositionOffset(0.0, -0.5, 0.0)
 {
     m_kUprightShape.MakeBox(Wm3::Vector3f(-0.2f, 0.5f, -0.7f), Wm3::Vector3f(0.2f, 1.5f, 0.9f));
     m_kCrashedShape.MakeBox(Wm3::Vector3f(-0.2f, -0.5f, -0.7f), Wm3::Vector3f(0.2f, 0.5f, 0.9f));

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "base/random/Random.h"
+#include "bx/physics/BikePState.h"
+#include "bx/physics/BikePWheelStates.h"
 #include "bx/physics/ObjectP.h"
 #include "bx/physics/PhysicsSnapshot.h"
 #include "bx/physics/SprungMassP.h"
@@ -124,6 +126,31 @@ public:
     // of the heading, flat); 3 riding backwards faster than 4; 4 upside
     // down; else 0. Logs each non-zero reason in the "physics" category.
     int CheckFall() const;
+
+    // Switches between riding and crashed; nothing when the state already
+    // matches. Crashing: the hull takes the crashed box, the position offset
+    // becomes (0, -0.5, 0), both poses of the main body move to the bike's
+    // position minus that offset turned by the level frame, with the level
+    // frame as orientation, and the body loses 0.3f of its velocity, its
+    // next pose computed with a step of 0.01f. Getting up: up again is set,
+    // the hull takes the upright box with nearest-triangle normals, the
+    // offset and the bad-wheel count become zero. Both wheels are enabled
+    // exactly while riding.
+    void SetCrashed(bool bCrashed);
+    // The position offset turned into the world: by the main body's current
+    // (next) orientation while crashed, else by the level frame of it.
+    Wm3::Vector3d GetWorldOffset() const;
+    Wm3::Vector3d GetNextWorldOffset() const;
+    const Wm3::Vector3d& GetPositionOffset() const { return m_kPositionOffset; }
+
+    // The read-outs of the last step for the bike's presentation: riding,
+    // the visual orientations and the main body's positions; crashed, the
+    // main body's orientations and positions plus the world offsets. The
+    // pedalling rate is zero unless the rider pedals and the bike rides.
+    void GetState(BikePState& rkState) const;
+    // Each wheel's contact point, hit flag and the main body's velocity at
+    // that point.
+    void GetWheelStates(BikePWheelStates& rkStates) const;
 
     // With a debug node: the debug lines of this step in its line batch
     // (the hull push, the hull's faces and normals, the recorded triangle
@@ -316,4 +343,7 @@ private:
     MountFilter m_kFrontMount;
     MountFilter m_kRearMount;
     bool m_bWheelDown;
+    // Zero while riding; the crashed value is copied in by SetCrashed.
+    Wm3::Vector3d m_kPositionOffset;
+    Wm3::Vector3d m_kCrashedPositionOffset;
 };

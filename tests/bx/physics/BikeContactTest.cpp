@@ -25,7 +25,7 @@ class TestBike : public BikeP
 {
 public:
     using BikeP::BikeP;
-    void SetCrashed(bool bCrashed) { SetCrashedFlags(bCrashed); }
+    using BikeP::SetCrashedFlags;
 };
 
 // A world of its own over the track's collision world and a bike in it,
@@ -224,7 +224,7 @@ TEST(BikeContacts, RidingContactsPushLinearlyAndCrashedOnesTurnAndBrake)
         SCOPED_TRACE(bCrashed);
         RigTrack kTrack(RigTrack::Flat(STREET));
         BikeOnTrack kBike(kTrack, Vector3d(2.5, SunkBy(0.02), 2.5));
-        kBike.m_pkBike->SetCrashed(bCrashed);
+        kBike.m_pkBike->SetCrashedFlags(bCrashed);
         RigidBodyP* pkBody = kBike.m_pkBike->GetMainBody();
         pkBody->SetVelocities(Vector3d(2.0, -1.0, 0.0), Vector3d(), kDt);
         kBike.HandleContacts();

@@ -30,7 +30,7 @@ class TestBike : public BikeP
 {
 public:
     using BikeP::BikeP;
-    void SetCrashed(bool bCrashed) { SetCrashedFlags(bCrashed); }
+    using BikeP::SetCrashedFlags;
     using BikeP::SetUpAgain;
 };
 
@@ -190,7 +190,7 @@ TEST(BikeControl, EachStepDrawsTwiceFromGenerator1AndTwiceFromGenerator2OnlyOnLo
 
     // A crashed bike draws nothing.
     BikeInWorld kWorld(&kTrack.GetWorld(), Vector3d(0.0, 0.0, 20.0));
-    kWorld.m_pkBike->SetCrashed(true);
+    kWorld.m_pkBike->SetCrashedFlags(true);
     const Wm3::Random kBefore1 = kWorld.m_pkBike->GetNoiseGenerator1();
     kWorld.Step();
     EXPECT_EQ(DrawsBetween(kBefore1, kWorld.m_pkBike->GetNoiseGenerator1()), 0);
@@ -237,7 +237,7 @@ TEST(BikeControl, CheckFallGivesTheReasonOfTheBikesState)
         kWorld.m_pkBike->SetUpAgain(true);
         EXPECT_EQ(kWorld.m_pkBike->CheckFall(), BikeP::FALL_NONE);
         kWorld.m_pkBike->SetUpAgain(false);
-        kWorld.m_pkBike->SetCrashed(true);
+        kWorld.m_pkBike->SetCrashedFlags(true);
         EXPECT_EQ(kWorld.m_pkBike->CheckFall(), BikeP::FALL_NONE);
     }
 }
