@@ -51,8 +51,8 @@ public:
     static Shape Course();
 
     explicit RigTrack(const Shape& rkShape);
-    // A loaded track: its soup bound to the game's materials and its centre
-    // line, in a world built the same way.
+    // A loaded track: its soup (already bound to the game's materials) and
+    // its centre line, in a world built the same way.
     RigTrack(Wm3::Pointer<Collision::PolySoup> spkSoup, Wm3::Pointer<Wm3::SegmentedCurvef> spkCurve);
 
     RigTrack(const RigTrack&) = delete;

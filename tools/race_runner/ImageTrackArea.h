@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bx/race/TrackAreaMap.h"
+
+// A track-area map read from an image: one pixel per metre over the ground
+// rectangle starting at (x0, z0), column floor(x - x0), row floor(z - z0),
+// row 0 the image's first; the value is the pixel's first channel. Points
+// outside the image are off the track (0).
+class ImageTrackArea : public TrackAreaMap
+{
+public:
+    ImageTrackArea() = default;
+
+    // Decodes the image file's bytes (any format the image loader reads);
+    // false with the reason in rkError when they do not decode.
+    bool Load(const std::vector<char>& rkBytes, float fX0, float fZ0, std::string& rkError);
+
+    int GetFeature(float fX, float fZ) const override;
+
+    int GetWidth() const { return m_iWidth; }
+    int GetHeight() const { return m_iHeight; }
+
+private:
+    std::vector<unsigned char> m_kValues;
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    float m_fX0 = 0.0f;
+    float m_fZ0 = 0.0f;
+};

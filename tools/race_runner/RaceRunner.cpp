@@ -1,0 +1,159 @@
+#include "tools/race_runner/RaceRunner.h"
+
+#include <cmath>
+
+#include "bx/physics/BikeP.h"
+#include "bx/race/BikePC.h"
+#include "bx/race/PlayerData.h"
+#include "bx/race/RaceBike.h"
+#include "bx/race/RaceMode.h"
+#include "bx/race/RaceStepArithmetic.h"
+#include "bx/race/RegisterRaceFactories.h"
+#include "tools/race_runner/RunnerTrack.h"
+
+namespace {
+
+constexpr float kLookAhead = 8.0f;
+constexpr double kCruiseSpeed = 9.0;
+constexpr double kSteerAngle = 0.03;
+
+void SetLayout(RaceMode& rkMode, RunnerTrack& rkTrack)
+{
+    rkMode.SetTrackLayout(rkTrack.GetId(), RaceData::Training, &rkTrack.GetTrack().GetWorld(),
+                          &rkTrack.GetTrack().GetCurve(), rkTrack.GetCheckpoints(), rkTrack.GetStartPosition(),
+                          &rkTrack.GetArea());
+}
+
+RaceResult ResultOf(RaceBike& rkBike)
+{
+    const RaceData& rkOwn = *rkBike.GetOwnRecord();
+    RaceResult kResult;
+    kResult.m_bEnded = rkOwn.m_iState != RaceData::Running;
+    kResult.m_iState = rkOwn.m_iState;
+    kResult.m_iTime = rkOwn.m_iTime;
+    kResult.m_iDistance = rkOwn.m_iDistance;
+    for (int i = 0; i < rkOwn.m_kCheckpointTimes.GetQuantity(); ++i)
+        kResult.m_kCheckpoints.push_back(rkOwn.m_kCheckpointTimes[i]);
+    kResult.m_iFalls = rkBike.GetFallCount();
+    kResult.m_iMismatches = rkBike.GetReplayMismatchCount();
+    return kResult;
+}
+
+// A race mode that keeps the result of its one bike as it stands after the
+// step in which the ride ended (a finish or a stop posts an event in that
+// step): later steps of a long frame may still stop a finished replay.
+class RunnerMode : public RaceMode
+{
+public:
+    void HandleEvent(const Wm3::Event& rkEvent) override
+    {
+        RaceMode::HandleEvent(rkEvent);
+        if (m_bEnded || GetBikeQuantity() == 0 || GetBike(0)->GetOwnRecord()->m_iState == RaceData::Running)
+            return;
+        m_kEnd = ResultOf(*GetBike(0));
+        m_bEnded = true;
+    }
+
+    bool IsEnded() const { return m_bEnded; }
+    // The result at the end, or as it stands when the race has not ended.
+    RaceResult GetResult() { return m_bEnded ? m_kEnd : ResultOf(*GetBike(0)); }
+
+private:
+    bool m_bEnded = false;
+    RaceResult m_kEnd;
+};
+
+const char* StateName(int iState)
+{
+    switch (iState)
+    {
+    case RaceData::Finished:
+        return "finished";
+    case RaceData::Stopped:
+        return "stopped";
+    case RaceData::Running:
+        return "running";
+    default:
+        return "unknown";
+    }
+}
+
+}  // namespace
+
+RaceResult RunScriptedRace(RunnerTrack& rkTrack)
+{
+    RegisterRaceFactories();
+    RunnerMode kMode;
+    SetLayout(kMode, rkTrack);
+    // The script's source: a finished ride whose time lies beyond the limit,
+    // so that it never times out first; its keys are pushed as it rides.
+    Wm3::Pointer<RaceData> spkSource = new RaceData(new PlayerData, rkTrack.GetId(), RaceData::Training, 0, false);
+    spkSource->m_iState = RaceData::Finished;
+    spkSource->m_iTime = static_cast<int>(RACE_RUNNER_TIME_LIMIT * 1000.0) + 60000;
+    RaceBike* pkBike = kMode.CreateBike(spkSource);
+    kMode.StartClock();
+
+    struct Pressed
+    {
+        int m_iStep, m_iKey;
+        bool m_bPressed;
+    };
+    std::vector<Pressed> kKeys;
+    bool abHeld[3] = {false, false, false};
+    const int aiKey[3] = {BikeP::CONTROL_LEFT, BikeP::CONTROL_RIGHT, BikeP::CONTROL_ACCELERATE};
+    const TrackCurve& rkCurve = rkTrack.GetTrack().GetCurve();
+    while (!kMode.IsEnded() && kMode.GetRaceTime() < RACE_RUNNER_TIME_LIMIT)
+    {
+        // The keys of the next step, from where the bike is now.
+        const int iStep = static_cast<int>(pkBike->GetSystem().GetStepCount());
+        BikePC& rkBike = pkBike->GetBike();
+        const Wm3::Vector3d kP = rkBike.GetPosition();
+        const Wm3::Vector3f kTarget = rkCurve.GetPosition(static_cast<float>(pkBike->GetCurveLength()) + kLookAhead);
+        const Wm3::Vector3d kForward = rkBike.GetOrientation().GetColumn(2);
+        const double dX = kTarget.X() - kP.X(), dZ = kTarget.Z() - kP.Z();
+        const double dAngle = std::atan2(kForward.Z() * dX - kForward.X() * dZ, kForward.X() * dX + kForward.Z() * dZ);
+        const bool abWanted[3] = {dAngle > kSteerAngle, dAngle < -kSteerAngle,
+                                  rkBike.GetVelocity().Length() < kCruiseSpeed};
+        for (int k = 0; k < 3; ++k)
+        {
+            if (abWanted[k] == abHeld[k])
+                continue;
+            abHeld[k] = abWanted[k];
+            spkSource->m_spkKeyEvents->Push(iStep, aiKey[k], abWanted[k]);
+            kKeys.push_back({iStep, aiKey[k], abWanted[k]});
+        }
+        kMode.Update(RACE_STEP_LENGTH);
+    }
+    RaceResult kResult = kMode.GetResult();
+    // The record as a live race leaves it: its own snapshots plus the keys
+    // the rider pressed.
+    kResult.m_spkRecord = pkBike->GetOwnRecord();
+    for (const Pressed& rkKey : kKeys)
+        kResult.m_spkRecord->m_spkKeyEvents->Push(rkKey.m_iStep, rkKey.m_iKey, rkKey.m_bPressed);
+    return kResult;
+}
+
+RaceResult RunRecordedRace(RunnerTrack& rkTrack, RaceData* pkRide, double dFrameTime)
+{
+    RegisterRaceFactories();
+    RunnerMode kMode;
+    SetLayout(kMode, rkTrack);
+    kMode.CreateBike(pkRide);
+    kMode.StartClock();
+    while (!kMode.IsEnded() && kMode.GetRaceTime() < RACE_RUNNER_TIME_LIMIT)
+        kMode.Update(dFrameTime);
+    return kMode.GetResult();
+}
+
+std::string FormatRaceResult(const RaceResult& rkResult)
+{
+    std::string kText = std::string("state: ") + StateName(rkResult.m_iState) + "\n";
+    kText += "time_ms: " + std::to_string(rkResult.m_iTime) + "\n";
+    kText += "checkpoints_ms:";
+    for (int iTime : rkResult.m_kCheckpoints)
+        kText += " " + std::to_string(iTime);
+    kText += "\ndistance: " + std::to_string(rkResult.m_iDistance) + "\n";
+    kText += "falls: " + std::to_string(rkResult.m_iFalls) + "\n";
+    kText += "mismatches: " + std::to_string(rkResult.m_iMismatches) + "\n";
+    return kText;
+}
