@@ -5,12 +5,11 @@
 // geometric and render-state updates, the render-update walk, binding and
 // drawing. Nothing may crash,
 // leak or read out of bounds.
-#include <climits>
 #include <cstdint>
-#include <vector>
 
 #include "platform/wm3/object/Controller.h"
 #include "platform/wm3/object/DynamicCast.h"
+#include "fuzz/wm3/StreamRoundTrip.h"
 #include "platform/wm3/object/Stream.h"
 #include "platform/wm3/renderer/NullRenderer.h"
 #include "platform/wm3/scene/Camera.h"
@@ -38,14 +37,6 @@ public:
 
 const Wm3::Rtti FuzzController::TYPE("Fuzz.Controller", &Wm3::Controller::TYPE);
 
-bool SaveTo(Wm3::Stream& rkStream, std::vector<unsigned char>& rkBytes)
-{
-    Wm3::TArray<unsigned char> kBytes;
-    if (!rkStream.Save(kBytes))
-        return false;
-    rkBytes.assign(kBytes.GetArray(), kBytes.GetArray() + kBytes.GetQuantity());
-    return true;
-}
 
 void Exercise(const Wm3::Stream& rkStream)
 {
@@ -83,24 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aucData, std::size_t u
                                        Wm3::Object::AddFactory(FuzzController::TYPE.GetName(), FuzzController::Factory),
                                        true);
     (void)s_bRegistered;
-    if (uiSize > static_cast<std::size_t>(INT_MAX))
-        return 0;
-
-    Wm3::Stream kStream;
-    if (!kStream.Load(aucData, static_cast<int>(uiSize)))
-    {
-        if (kStream.GetLastError()[0] == '\0' || kStream.GetObjectCount() != 0 || kStream.GetOrderedQuantity() != 0)
-            __builtin_trap();
-        return 0;
-    }
-
-    std::vector<unsigned char> kSaved, kResaved;
-    Wm3::Stream kAgain;
-    if (!SaveTo(kStream, kSaved) || !kAgain.Load(kSaved.data(), static_cast<int>(kSaved.size())) ||
-        !SaveTo(kAgain, kResaved) || kSaved != kResaved)
-    {
-        __builtin_trap();
-    }
-    Exercise(kStream);
+    Wm3::Stream kStream, kAgain;
+    if (LoadAndRoundTrip(aucData, uiSize, kStream, kAgain))
+        Exercise(kStream);
     return 0;
 }
