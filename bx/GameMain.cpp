@@ -1,5 +1,6 @@
 // The game program's entry and its application factory.
 #include "base/main/Main.h"
+#include "bx/RegisterGameFactories.h"
 #include "bx/app/BX.h"
 #include "platform/arbor/app/ArkMain.h"
 
@@ -12,5 +13,8 @@ extern "C" Wm3::ArkApplication* createApplication()
 
 int main()
 {
+    // Static linking drops self-registering files: every stream type the
+    // game loads is entered here, before the engine starts.
+    RegisterGameFactories();
     return Main(ArkMain, "game.log", u"ArkRunOnceMutex", false);
 }

@@ -69,9 +69,11 @@ public:
     void SetStartTime(double dStartTime) { m_dStartTime = dStartTime; }
     double GetStepLength() const { return m_dDt; }
     bool IsDebug() const { return m_bDebug; }
-    // Raised by the race before each Step; it only grows.
+    // Raised by the race before each Step; the race clock's start sets it
+    // back to 0.
     unsigned int GetStepCount() const { return m_uiStepCount; }
     void RaiseStepCount() { ++m_uiStepCount; }
+    void ResetStepCount() { m_uiStepCount = 0; }
     // Developer stepping, read by the race: hold the simulation, or run one
     // step while held.
     bool IsHeld() const { return m_bHold; }

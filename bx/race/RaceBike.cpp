@@ -15,10 +15,12 @@
 #include "bx/race/RaceMode.h"
 #include "bx/race/RaceStepArithmetic.h"
 #include "bx/race/RaceStoppedEvent.h"
+#include "bx/race/RegisterRaceFactories.h"
 #include "bx/race/TrackAreaMap.h"
 #include "platform/arbor/stream/ArrayOutputStream.h"
 #include "platform/arbor/stream/CompareStream.h"
 #include "platform/wm3/math/Math.h"
+#include "platform/wm3/object/DynamicCast.h"
 
 namespace {
 
@@ -42,16 +44,30 @@ Wm3::Vector3d Widen(const Wm3::Vector3f& rkV)
     return Wm3::Vector3d(rkV.X(), rkV.Y(), rkV.Z());
 }
 
+// A deep copy of the record to replay (null for none): the replay's key-event
+// cursor moves through the copy, so the stored record can be replayed again.
+Wm3::Pointer<RaceData> CopyRecord(const RaceData* pkRecord)
+{
+    if (!pkRecord)
+        return nullptr;
+    RegisterRaceFactories();
+    const Wm3::Pointer<Wm3::Object> spkCopy = pkRecord->Copy();
+    Wm3::Pointer<RaceData> spkRecord = Wm3::DynamicCast<RaceData>(static_cast<Wm3::Object*>(spkCopy));
+    if (!spkRecord)
+        Wm3::LogError(g_kBikeLog, "the ride to replay cannot be copied: the bike rides without it");
+    return spkRecord;
+}
+
 }  // namespace
 
-RaceBike::RaceBike(RaceMode* pkMode, RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit,
+RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit,
                    bool bBeginner, bool bDeveloper)
     : m_pkMode(pkMode), m_bActive(false), m_kSystem(RACE_STEP_LENGTH, bDeveloper, pkMode->GetTrackWorld()),
-      m_pkBike(nullptr), m_spkDebugNode(bDeveloper ? new Wm3::Node : nullptr), m_spkSource(pkSource),
+      m_pkBike(nullptr), m_spkDebugNode(bDeveloper ? new Wm3::Node : nullptr), m_spkSource(CopyRecord(pkSource)),
       m_spkOwn(new RaceData(pkPlayer, pkMode->GetTrackID(), iRaceType, iCredit, bBeginner)), m_iNextCheckpoint(0),
       m_dDistanceSum(0.0), m_kLastPosition(0.0f, 0.0f, 0.0f), m_dCurveLength(0.0), m_dFallTime(0.0),
       m_kFallPosition(0.0f, 0.0f, 0.0f), m_iRideTime(0), m_iFinishDistance(0), m_iFallCount(0),
-      m_iReplayMismatches(0), m_fFade(1.0f)
+      m_iReplayChecks(0), m_iReplayMismatches(0), m_iFirstMismatchStep(-1), m_fFade(1.0f)
 {
     // The world owns the bike.
     m_pkBike = new BikePC(this, new Wm3::Node, m_spkDebugNode, &m_kSystem, static_cast<unsigned int>(iCredit),
@@ -69,12 +85,11 @@ RaceBike::RaceBike(RaceMode* pkMode, RaceData* pkSource, PlayerData* pkPlayer, i
     Wm3::Vector3d kPosition(kOnLine.X(), kNoGroundHeight, kOnLine.Z());
     Collision::System* pkWorld = pkMode->GetTrackWorld();
     Collision::RaySegmentInfo kInfo;
-    if (pkWorld && pkWorld->SegmentQuery(kInfo, Wm3::Vector3f(kOnLine.X(), static_cast<float>(kNoGroundHeight),
-                                                              kOnLine.Z()),
+    if (pkWorld && pkWorld->SegmentQuery(kInfo, Wm3::Vector3f(kOnLine.X(), kQueryHeight, kOnLine.Z()),
                                          Wm3::Vector3f(kOnLine.X(), -kQueryHeight, kOnLine.Z()), 0xFFFFFFFFu))
         kPosition = Widen(kInfo.m_kPoint);
     else
-        Wm3::LogError(g_kBikeLog, "no ground at the start position");
+        Wm3::LogError("could not place object onto ground, got no ground collision");
     m_pkBike->SetTransform(kOrientation, kPosition);
     if (pkWorld)
         m_pkBike->AddHullToWorld(pkWorld);
@@ -127,9 +142,11 @@ void RaceBike::Step(const Wm3::Vector3d& rkP0, const Wm3::Vector3d& rkP1, double
         {
             Wm3::CompareStream kCompare(kStored);
             m_pkBike->WriteState(kCompare);
+            ++m_iReplayChecks;
             if (kCompare.IsDifferent())
             {
-                ++m_iReplayMismatches;
+                if (m_iReplayMismatches++ == 0)
+                    m_iFirstMismatchStep = iStep;
                 Wm3::LogError(g_kBikeLog, "!!!!! PANIC !!!!!!! GAME REPLAY FAILED, PHYSICS DIFFERS");
             }
         }
@@ -283,17 +300,7 @@ void RaceBike::Respawn()
     kC.Normalize();
     const Wm3::Matrix3d kHeading(Widen(kA), Widen(kB), Widen(kC));
 
-    // The tilt onto the ground: about the unit axis Y x N by acos(N . Y).
-    const float fDot = kNormal.Dot(kY);
-    float fAngle = 0.0f;
-    if (fDot <= -1.0f)
-        fAngle = Wm3::Mathf::PI;
-    else if (fDot < 1.0f)
-        fAngle = Wm3::Mathf::ACos(fDot);
-    Wm3::Vector3f kAxis = kY.Cross(kNormal);
-    if (kAxis.Normalize() == 0.0f)
-        fAngle = 0.0f;
-    const Wm3::Matrix3d kTilt = Wm3::Matrix3d::FromAxisAngle(Widen(kAxis), static_cast<double>(fAngle));
+    const Wm3::Matrix3d kTilt = GroundTilt(kNormal, kC);
     m_pkBike->SetTransform(kTilt * kHeading, kPosition);
 }
 

@@ -27,11 +27,12 @@ public:
 
     // A bike at the mode's start position, at rest, its hull in the mode's
     // track world. pkSource (may be null) is the ride to replay; the bike
-    // reads its key events, so pass a copy of a stored record. The own
+    // replays a deep copy of it, so one stored record can be replayed by any
+    // number of bikes, one after another or side by side. The own
     // record is a new running ride of the player for the track and race
     // type; the credit seeds the bike's noise. With bDeveloper the physics
     // world records debug contacts under a debug node.
-    RaceBike(RaceMode* pkMode, RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner,
+    RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner,
              bool bDeveloper);
     ~RaceBike();
 
@@ -64,6 +65,7 @@ public:
     void SetActive(bool bActive) { m_bActive = bActive; }
     SystemP& GetSystem() { return m_kSystem; }
     BikePC& GetBike() { return *m_pkBike; }
+    // The bike's copy of the ride it replays (null for a live rider).
     RaceData* GetSourceRecord() const { return m_spkSource; }
     RaceData* GetOwnRecord() const { return m_spkOwn; }
     // The ride time of the last step in ms; it keeps running after the
@@ -73,7 +75,12 @@ public:
     const Wm3::Vector3f& GetLastPosition() const { return m_kLastPosition; }
     double GetCurveLength() const { return m_dCurveLength; }
     int GetFallCount() const { return m_iFallCount; }
+    // The replay check: the recording's snapshots compared with the bike's
+    // state, those that differed and the step of the first that differed
+    // (-1 for none).
+    int GetReplayCheckCount() const { return m_iReplayChecks; }
     int GetReplayMismatchCount() const { return m_iReplayMismatches; }
+    int GetFirstMismatchStep() const { return m_iFirstMismatchStep; }
     float GetFade() const { return m_fFade; }
     void SetFade(float fFade) { m_fFade = fFade; }
 
@@ -98,6 +105,8 @@ private:
     int m_iRideTime;
     int m_iFinishDistance;
     int m_iFallCount;
+    int m_iReplayChecks;
     int m_iReplayMismatches;
+    int m_iFirstMismatchStep;
     float m_fFade;
 };

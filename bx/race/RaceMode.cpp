@@ -4,6 +4,7 @@
 
 #include "base/log/Log.h"
 #include "bx/race/RaceBike.h"
+#include "bx/race/RaceDataText.h"
 #include "bx/race/RaceStepArithmetic.h"
 #include "bx/race/RaceTimeText.h"
 
@@ -45,7 +46,7 @@ RaceBike* RaceMode::CreatePlayerBike(PlayerData* pkPlayer, int iRaceType, int iC
     return AddBike(std::make_unique<RaceBike>(this, nullptr, pkPlayer, iRaceType, iCredit, bBeginner, m_bDeveloper));
 }
 
-RaceBike* RaceMode::CreateBike(RaceData* pkSource)
+RaceBike* RaceMode::CreateBike(const RaceData* pkSource)
 {
     Wm3::LogDebug("creating new bike");
     return AddBike(std::make_unique<RaceBike>(this, pkSource, pkSource->m_spkPlayer, pkSource->m_iRaceType,
@@ -65,8 +66,10 @@ int RaceMode::StartClock()
     {
         rkBike->SetActive(true);
         rkBike->GetSystem().SetStartTime(m_kClock.GetRaceTime());
+        // Key events and snapshots are numbered from the start of the clock,
+        // whatever the bike was stepped before.
+        rkBike->GetSystem().ResetStepCount();
     }
-    // A world's step count only grows: the clock starts before any step.
     return GetBikeQuantity();
 }
 
@@ -127,6 +130,16 @@ void RaceMode::DispatchEvents()
         m_kEvents.pop_front();
         HandleEvent(*pkEvent);
     }
+}
+
+bool RaceMode::EncodeRaceData(Wm3::String& rkText, RaceData* pkRaceData)
+{
+    return ::EncodeRaceData(rkText, pkRaceData);
+}
+
+Wm3::Pointer<RaceData> RaceMode::DecodeRaceData(const Wm3::String& rkText)
+{
+    return ::DecodeRaceData(rkText);
 }
 
 std::u16string RaceMode::FormatRaceTime(int iMs, int iDecimals)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/core/String.h"
 #include "base/core/TArray.h"
 #include "bx/race/RaceClock.h"
 #include "bx/race/RaceData.h"
@@ -41,9 +42,9 @@ public:
 
     // A live rider's bike, appended to the bikes.
     RaceBike* CreatePlayerBike(PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner);
-    // A replay or ghost of the record (pass a copy: the bike reads its key
-    // events), appended to the bikes.
-    RaceBike* CreateBike(RaceData* pkSource);
+    // A replay or ghost of the record, appended to the bikes. The bike
+    // replays a copy: the record can be replayed again.
+    RaceBike* CreateBike(const RaceData* pkSource);
     // Deletes every bike and every queued event (they name the bikes); a
     // lock-step or frame walk in progress ends.
     void RemoveBikes();
@@ -62,6 +63,11 @@ public:
     // Delivers queued events in order (HandleEvent), including events posted
     // during delivery; stops early when a handler removes the bikes.
     void DispatchEvents();
+
+    // The ride text of a record, and the record of a ride text (null when
+    // the text is no ride): RaceDataText.h.
+    static bool EncodeRaceData(Wm3::String& rkText, RaceData* pkRaceData);
+    static Wm3::Pointer<RaceData> DecodeRaceData(const Wm3::String& rkText);
 
     static std::u16string FormatRaceTime(int iMs, int iDecimals);
     static std::u16string FormatTimeDifference(int iMs);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/core/FloatToInt.h"
+#include "platform/wm3/math/Math.h"
 
 int CountLockSteps(double dRaceTime, double dStartTime, double dStepLength, unsigned int uiStepCount)
 {
@@ -38,4 +39,24 @@ float RespawnLength(float fFallLength)
     if (dLength < 0.0)
         dLength = 0.0;
     return static_cast<float>(dLength);
+}
+
+Wm3::Matrix3d GroundTilt(const Wm3::Vector3f& rkNormal, const Wm3::Vector3f& rkForward)
+{
+    const Wm3::Vector3f kY(0.0f, 1.0f, 0.0f);
+    const float fDot = rkNormal.Dot(kY);
+    float fAngle = 0.0f;
+    if (fDot <= -1.0f)
+        fAngle = Wm3::Mathf::PI;
+    else if (fDot < 1.0f)
+        fAngle = Wm3::Mathf::ACos(fDot);
+    Wm3::Vector3f kAxis = kY.Cross(rkNormal);
+    if (kAxis.Normalize() == 0.0f)
+    {
+        if (fAngle == Wm3::Mathf::PI)
+            kAxis = rkForward;
+        else
+            fAngle = 0.0f;
+    }
+    return Wm3::Matrix3d::FromAxisAngle(Wm3::Vector3d(kAxis.X(), kAxis.Y(), kAxis.Z()), static_cast<double>(fAngle));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/wm3/math/Matrix3.h"
+#include "platform/wm3/math/Vector3.h"
+
 // The arithmetic of the race step and the lock-step clock. These numbers are
 // part of the ride contract: stored rides are re-simulated and their times
 // compared to the millisecond, so the order and precision of each operation
@@ -36,3 +39,11 @@ int CheckpointTimeMs(int iCheckpoint, float fL0, float fL1, double dStepLength, 
 // The curve length a fallen bike is put back at: 30 units before the flat
 // curve length of its fall, never below 0.
 float RespawnLength(float fFallLength);
+
+// The rotation that tilts a respawned bike onto ground of normal N: by
+// acos(N . Y) about the unit axis Y x N (Y = (0, 1, 0)), 0 from N . Y >= 1 on
+// and pi from N . Y <= -1 on. The dot product, the angle and the axis are
+// single precision, the rotation matrix double. Ground facing straight down
+// (pi, with no axis) turns the bike over about its heading (the unit
+// forward); any other normal without an axis (a zero normal) tilts nothing.
+Wm3::Matrix3d GroundTilt(const Wm3::Vector3f& rkNormal, const Wm3::Vector3f& rkForward);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bx/RegisterGameFactories.h"
+#include "bx/race/RaceDataText.h"
+#include "platform/arbor/mode/ObjectFile.h"
 #include "platform/os/ChildProcess.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tools/DemoInstallation.h"
@@ -90,6 +93,28 @@ TEST(DemoGameStart, TheGameStartsHeadlessOnTheDemoInstallationWithoutAnError)
         }
         EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
     }
+}
+
+TEST(DemoGameStart, AfterTheStartUpRegistrationTheGameLoadsItsScenesSoupsAndRides)
+{
+    // What the game program enters before its engine starts (ctest runs
+    // each test in a process of its own, so nothing else entered them).
+    RegisterGameFactories();
+    for (const char* acPath : {"scene/bike", "scene/bikers", "scene/forest/scene", "scene/forest/scene_soup",
+                               "scene/forest/scene_cam", "scene/veg"})
+    {
+        Wm3::Stream kStream;
+        EXPECT_TRUE(Wm3::LoadObjectFile(GetInstalledFiles(), acPath, kStream)) << acPath << ": "
+                                                                               << kStream.GetLastError();
+        EXPECT_GT(kStream.GetObjectCount(), 0) << acPath;
+    }
+    Wm3::Pointer<RaceData> spkRide = new RaceData(new PlayerData(u"rider", 1, false), 1, RaceData::Training, 5, false);
+    spkRide->m_spkKeyEvents->Push(3, 0, true);
+    Wm3::String kText;
+    ASSERT_TRUE(EncodeRaceData(kText, spkRide));
+    const Wm3::Pointer<RaceData> spkDecoded = DecodeRaceData(kText);
+    ASSERT_TRUE(spkDecoded);
+    EXPECT_TRUE(*spkDecoded->m_spkKeyEvents == *spkRide->m_spkKeyEvents);
 }
 
 }  // namespace

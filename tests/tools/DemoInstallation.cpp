@@ -7,15 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "bx/RegisterGameFactories.h"
 #include "bx/physics/collision/Grid2DBuild.h"
 #include "bx/physics/collision/PhysMaterial.h"
 #include "bx/physics/collision/RaySegmentInfo.h"
-#include "bx/physics/collision/RegisterFactories.h"
 #include "platform/arbor/mode/ObjectFile.h"
 #include "platform/arbor/xml/XmlDocumentIO.h"
-#include "platform/wm3/animation/RegisterAnimationFactories.h"
 #include "platform/wm3/object/DynamicCast.h"
-#include "platform/wm3/scene/RegisterSceneFactories.h"
 
 const std::string& GetInstalledDirectory()
 {
@@ -53,16 +51,9 @@ std::vector<unsigned char> ReadStoredFile(const std::string& rkPath)
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(kFile), std::istreambuf_iterator<char>());
 }
 
-void RegisterDemoFactories()
-{
-    Wm3::RegisterSceneFactories();
-    Wm3::RegisterAnimationFactories();
-    Collision::RegisterFactories();
-}
-
 bool LoadDemoObjects(const char* acPath, Wm3::Stream& rkStream)
 {
-    RegisterDemoFactories();
+    RegisterGameFactories();
     const bool bLoaded = Wm3::LoadObjectFile(GetInstalledFiles(), acPath, rkStream);
     EXPECT_TRUE(bLoaded) << acPath << ": " << rkStream.GetLastError();
     return bLoaded;

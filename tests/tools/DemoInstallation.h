@@ -27,11 +27,9 @@ std::vector<std::string> ListFiles(const std::string& rkDirectory);
 // A file's bytes, as stored.
 std::vector<unsigned char> ReadStoredFile(const std::string& rkPath);
 
-// Enters every stream factory the demo's files use.
-void RegisterDemoFactories();
-
-// Loads an object file of the installed copy through the checked loader
-// (a test failure, and false, when it is refused).
+// Loads an object file of the installed copy through the checked loader, with
+// the stream factories the game enters at its start (a test failure, and
+// false, when it is refused).
 bool LoadDemoObjects(const char* acPath, Wm3::Stream& rkStream);
 
 // AppConfig.xml of the installed copy for the edition, in English.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 
 #include "bx/race/RaceDataText.h"
@@ -68,20 +69,39 @@ TEST(RaceRunner, ScriptedRideOnEachTrackFinishesAndItsRideTextReplaysToTheSameTi
 
         Wm3::String kText;
         ASSERT_TRUE(EncodeRaceData(kText, kRide.m_spkRecord));
-        // Every frame time replays the same ride, each stored snapshot matched.
+        const Wm3::Pointer<RaceData> spkGhost = DecodeRaceData(kText);
+        ASSERT_TRUE(spkGhost);
+        // A snapshot for every 500 steps of the ride.
+        const int iSnapshots = (kRide.m_iSteps + 1) / 500;
+        ASSERT_GT(iSnapshots, 0);
+        ASSERT_EQ(spkGhost->m_spkKeyEvents->GetStateQuantity(), iSnapshots);
+        // Every frame time replays the same ride (one record, replayed three
+        // times), each stored snapshot compared and matched.
         for (double dFrame : {0.016, 0.5, 2.0})
         {
-            Wm3::Pointer<RaceData> spkGhost = DecodeRaceData(kText);
-            ASSERT_TRUE(spkGhost);
-            ASSERT_GT(spkGhost->m_spkKeyEvents->GetStateQuantity(), 0);
             const RaceResult kReplay = RunRecordedRace(*pkTrack, spkGhost, dFrame);
             EXPECT_TRUE(kReplay.m_bEnded) << dFrame;
             EXPECT_EQ(kReplay.m_iState, RaceData::Finished) << dFrame;
             EXPECT_EQ(kReplay.m_iTime, kRide.m_iTime) << dFrame;
             EXPECT_EQ(kReplay.m_kCheckpoints, kRide.m_kCheckpoints) << dFrame;
             EXPECT_EQ(kReplay.m_iDistance, kRide.m_iDistance) << dFrame;
+            EXPECT_EQ(kReplay.m_iSteps, kRide.m_iSteps) << dFrame;
+            EXPECT_EQ(kReplay.m_iChecks, iSnapshots) << dFrame;
             EXPECT_EQ(kReplay.m_iMismatches, 0) << dFrame;
         }
+
+        // The last snapshot changed in one byte: that one differs.
+        const Wm3::Pointer<RaceData> spkAltered = DecodeRaceData(kText);
+        const int iLast = iSnapshots * 500 - 1;
+        Wm3::TArray<unsigned char> kBytes;
+        spkAltered->m_spkKeyEvents->ReadState(iLast, kBytes);
+        ASSERT_EQ(kBytes.GetQuantity(), 36);
+        kBytes.SetElement(0, static_cast<unsigned char>(kBytes[0] ^ 0x80));
+        spkAltered->m_spkKeyEvents->PushState(iLast, kBytes);
+        const RaceResult kAltered = RunRecordedRace(*pkTrack, spkAltered, 0.5);
+        EXPECT_EQ(kAltered.m_iChecks, iSnapshots);
+        EXPECT_EQ(kAltered.m_iMismatches, 1);
+        EXPECT_EQ(kAltered.m_iTime, kRide.m_iTime);
     }
 }
 
@@ -93,14 +113,28 @@ TEST(RaceRunner, TheProgramReplaysTheRideItRecordedToTheSameResult)
     const ChildRun kScripted = RunRunner(kTrack + "-script -record '" + kRecord + "'", false);
     ASSERT_EQ(kScripted.m_iExitCode, 0);
     EXPECT_NE(kScripted.m_kOutput.find("state: finished\n"), std::string::npos) << kScripted.m_kOutput;
-    EXPECT_NE(kScripted.m_kOutput.find("mismatches: 0\n"), std::string::npos) << kScripted.m_kOutput;
+    // A live ride checks no snapshot; its replay checks one for every 500
+    // steps, each the same.
+    const std::smatch kSteps = [&] {
+        std::smatch kMatch;
+        std::regex_search(kScripted.m_kOutput, kMatch, std::regex("\nsteps: ([0-9]+)\n"));
+        return kMatch;
+    }();
+    ASSERT_FALSE(kSteps.empty()) << kScripted.m_kOutput;
+    const int iSnapshots = (std::stoi(kSteps[1]) + 1) / 500;
+    ASSERT_GT(iSnapshots, 0);
+    const std::string kChecked = "snapshots_checked: " + std::to_string(iSnapshots) + "\nmismatches: 0\n";
+    std::string kExpected = kScripted.m_kOutput;
+    const size_t uiLive = kExpected.find("snapshots_checked: 0\nmismatches: 0\n");
+    ASSERT_NE(uiLive, std::string::npos) << kScripted.m_kOutput;
+    kExpected.replace(uiLive, std::string("snapshots_checked: 0\nmismatches: 0\n").size(), kChecked);
     const ChildRun kReplayed = RunRunner(kTrack + "-ride '" + kRecord + "' -frametime 0.5", false);
     EXPECT_EQ(kReplayed.m_iExitCode, 0);
-    EXPECT_EQ(kReplayed.m_kOutput, kScripted.m_kOutput);
+    EXPECT_EQ(kReplayed.m_kOutput, kExpected);
     // The plain copy holds the same track.
     const ChildRun kPlain = RunRunner("-installation '" + GetPlainDirectory() + "' -plain -track 1 -ride '" + kRecord + "'", false);
     EXPECT_EQ(kPlain.m_iExitCode, 0);
-    EXPECT_EQ(kPlain.m_kOutput, kScripted.m_kOutput);
+    EXPECT_EQ(kPlain.m_kOutput, kExpected);
 }
 
 TEST(RaceRunner, BadInputFailsWithAMessage)

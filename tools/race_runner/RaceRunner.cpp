@@ -34,7 +34,9 @@ RaceResult ResultOf(RaceBike& rkBike)
     kResult.m_iDistance = rkOwn.m_iDistance;
     for (int i = 0; i < rkOwn.m_kCheckpointTimes.GetQuantity(); ++i)
         kResult.m_kCheckpoints.push_back(rkOwn.m_kCheckpointTimes[i]);
+    kResult.m_iSteps = static_cast<int>(rkBike.GetSystem().GetStepCount());
     kResult.m_iFalls = rkBike.GetFallCount();
+    kResult.m_iChecks = rkBike.GetReplayCheckCount();
     kResult.m_iMismatches = rkBike.GetReplayMismatchCount();
     return kResult;
 }
@@ -85,12 +87,8 @@ RaceResult RunScriptedRace(RunnerTrack& rkTrack)
     RegisterRaceFactories();
     RunnerMode kMode;
     SetLayout(kMode, rkTrack);
-    // The script's source: a finished ride whose time lies beyond the limit,
-    // so that it never times out first; its keys are pushed as it rides.
-    Wm3::Pointer<RaceData> spkSource = new RaceData(new PlayerData, rkTrack.GetId(), RaceData::Training, 0, false);
-    spkSource->m_iState = RaceData::Finished;
-    spkSource->m_iTime = static_cast<int>(RACE_RUNNER_TIME_LIMIT * 1000.0) + 60000;
-    RaceBike* pkBike = kMode.CreateBike(spkSource);
+    // A live rider whose keys the script presses before each step.
+    RaceBike* pkBike = kMode.CreatePlayerBike(new PlayerData, RaceData::Training, 0, false);
     kMode.StartClock();
 
     struct Pressed
@@ -119,7 +117,7 @@ RaceResult RunScriptedRace(RunnerTrack& rkTrack)
             if (abWanted[k] == abHeld[k])
                 continue;
             abHeld[k] = abWanted[k];
-            spkSource->m_spkKeyEvents->Push(iStep, aiKey[k], abWanted[k]);
+            rkBike.SetControl(aiKey[k], abWanted[k]);
             kKeys.push_back({iStep, aiKey[k], abWanted[k]});
         }
         kMode.Update(RACE_STEP_LENGTH);
@@ -133,7 +131,7 @@ RaceResult RunScriptedRace(RunnerTrack& rkTrack)
     return kResult;
 }
 
-RaceResult RunRecordedRace(RunnerTrack& rkTrack, RaceData* pkRide, double dFrameTime)
+RaceResult RunRecordedRace(RunnerTrack& rkTrack, const RaceData* pkRide, double dFrameTime)
 {
     RegisterRaceFactories();
     RunnerMode kMode;
@@ -153,7 +151,9 @@ std::string FormatRaceResult(const RaceResult& rkResult)
     for (int iTime : rkResult.m_kCheckpoints)
         kText += " " + std::to_string(iTime);
     kText += "\ndistance: " + std::to_string(rkResult.m_iDistance) + "\n";
+    kText += "steps: " + std::to_string(rkResult.m_iSteps) + "\n";
     kText += "falls: " + std::to_string(rkResult.m_iFalls) + "\n";
+    kText += "snapshots_checked: " + std::to_string(rkResult.m_iChecks) + "\n";
     kText += "mismatches: " + std::to_string(rkResult.m_iMismatches) + "\n";
     return kText;
 }

@@ -10,8 +10,9 @@
 class RunnerTrack;
 
 // The outcome of a headless race: the ride record's state, time, checkpoint
-// times and distance, the bike's falls and snapshot mismatches, and whether
-// the race ended (the record no longer running) within the time limit.
+// times and distance, the bike's steps and falls, the recording's snapshots
+// it compared and those that differed, and whether the race ended (the
+// record no longer running) within the time limit.
 struct RaceResult
 {
     bool m_bEnded = false;
@@ -19,7 +20,9 @@ struct RaceResult
     int m_iTime = 0;
     int m_iDistance = 0;
     std::vector<int> m_kCheckpoints;
+    int m_iSteps = 0;
     int m_iFalls = 0;
+    int m_iChecks = 0;
     int m_iMismatches = 0;
     // The ride as recorded: the bike's own record with the keys it was
     // given (a scripted ride only; null for a replay).
@@ -35,9 +38,10 @@ constexpr double RACE_RUNNER_TIME_LIMIT = 3600.0;
 RaceResult RunScriptedRace(RunnerTrack& rkTrack);
 
 // The ride replayed as a ghost on the track at the frame time (above 0) until
-// its own record no longer runs.
-RaceResult RunRecordedRace(RunnerTrack& rkTrack, RaceData* pkRide, double dFrameTime);
+// its own record no longer runs; the ghost replays a copy of the ride.
+RaceResult RunRecordedRace(RunnerTrack& rkTrack, const RaceData* pkRide, double dFrameTime);
 
 // The result as printed by the runner, one "name: value" line each: state,
-// time_ms, checkpoints_ms (space-separated), distance, falls, mismatches.
+// time_ms, checkpoints_ms (space-separated), distance, steps, falls,
+// snapshots_checked, mismatches.
 std::string FormatRaceResult(const RaceResult& rkResult);

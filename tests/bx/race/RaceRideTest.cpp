@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bx/physics/BikeP.h"
@@ -8,12 +9,12 @@
 #include "bx/race/BikePC.h"
 #include "bx/race/RaceBike.h"
 #include "bx/race/RaceCheckpointEvent.h"
-#include "bx/race/RaceDataText.h"
 #include "bx/race/RaceMode.h"
 #include "bx/race/RaceStepArithmetic.h"
 #include "bx/race/RaceStoppedEvent.h"
 #include "bx/race/RegisterRaceFactories.h"
 #include "bx/race/TrackAreaMap.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct RideResult
     int m_iTime;
     int m_iDistance;
     std::vector<int> m_kCheckpoints;
+    int m_iChecks;
     int m_iMismatches;
     int m_iFalls;
 
@@ -39,18 +41,26 @@ struct RideResult
 RideResult ResultOf(const RaceBike& rkBike)
 {
     const RaceData& rkOwn = *rkBike.GetOwnRecord();
-    RideResult kResult{rkOwn.m_iState, rkOwn.m_iTime, rkOwn.m_iDistance, {}, rkBike.GetReplayMismatchCount(),
+    RideResult kResult{rkOwn.m_iState,
+                       rkOwn.m_iTime,
+                       rkOwn.m_iDistance,
+                       {},
+                       rkBike.GetReplayCheckCount(),
+                       rkBike.GetReplayMismatchCount(),
                        rkBike.GetFallCount()};
     for (int i = 0; i < rkOwn.m_kCheckpointTimes.GetQuantity(); ++i)
         kResult.m_kCheckpoints.push_back(rkOwn.m_kCheckpointTimes[i]);
     return kResult;
 }
 
+// The credit (noise seed) of every ride here.
+constexpr int kCredit = 7;
+
 // A recording that drives a bike with the keys: finished, with a recorded
 // time far beyond any ride here, so that it never times out first.
 Wm3::Pointer<RaceData> Script(const std::vector<Key>& rkKeys, int iTime = 600000)
 {
-    Wm3::Pointer<RaceData> spkScript = new RaceData(new PlayerData, 1, RaceData::Training, 7, false);
+    Wm3::Pointer<RaceData> spkScript = new RaceData(new PlayerData, 1, RaceData::Training, kCredit, false);
     for (const Key& rkKey : rkKeys)
         spkScript->m_spkKeyEvents->Push(rkKey.m_iStep, rkKey.m_iKey, rkKey.m_bPressed);
     spkScript->m_iState = RaceData::Finished;
@@ -147,17 +157,17 @@ protected:
                               Lengths(rkCheckpoints), 5, pkArea);
     }
 
-    // A rider on the course: pedals from the start and steers toward the
-    // centre line a few units ahead, one step per frame. Answers the keys.
+    // A live rider on the course: pedals from the start and steers toward
+    // the centre line a few units ahead, one step per frame. Answers the
+    // keys, each for the step it took effect in.
     std::vector<Key> PilotCourse()
     {
         RaceMode kMode;
         SetCourse(kMode);
-        Wm3::Pointer<RaceData> spkSource = Script({});
-        RaceBike* pkBike = kMode.CreateBike(spkSource);
+        RaceBike* pkBike = kMode.CreatePlayerBike(new PlayerData, RaceData::Training, kCredit, false);
         kMode.StartClock();
         std::vector<Key> kKeys = kPedal;
-        spkSource->m_spkKeyEvents->Push(0, BikeP::CONTROL_ACCELERATE, true);
+        pkBike->GetBike().SetControl(BikeP::CONTROL_ACCELERATE, true);
         int iHeld = -1;
         while (pkBike->GetOwnRecord()->m_iState == RaceData::Running && kMode.GetRaceTime() < 150.0)
         {
@@ -179,9 +189,11 @@ protected:
                 kChange.push_back({iStep, iHeld, false});
             if (iWanted >= 0)
                 kChange.push_back({iStep, iWanted, true});
+            // Pressed now, they act from the next step on, as a recorded
+            // event of that step does.
             for (const Key& rkKey : kChange)
             {
-                spkSource->m_spkKeyEvents->Push(rkKey.m_iStep, rkKey.m_iKey, rkKey.m_bPressed);
+                pkBike->GetBike().SetControl(rkKey.m_iKey, rkKey.m_bPressed);
                 kKeys.push_back(rkKey);
             }
             iHeld = iWanted;
@@ -205,8 +217,54 @@ protected:
         return ResultOf(*pkBike);
     }
 
+    // The keys ridden live on the course, one step per frame, to the finish:
+    // the record as the live race leaves it (its own snapshots plus the keys
+    // the rider pressed) and the ride's result. Keeps the ride's steps.
+    RideResult RecordCourse(const std::vector<Key>& rkKeys, Wm3::Pointer<RaceData>& rspkRecord)
+    {
+        RaceMode kMode;
+        SetCourse(kMode);
+        RaceBike* pkRider = kMode.CreatePlayerBike(new PlayerData, RaceData::Training, kCredit, false);
+        kMode.StartClock();
+        size_t uiNext = 0;
+        while (pkRider->GetOwnRecord()->m_iState == RaceData::Running && kMode.GetRaceTime() < 150.0)
+        {
+            const int iStep = static_cast<int>(pkRider->GetSystem().GetStepCount());
+            for (; uiNext < rkKeys.size() && rkKeys[uiNext].m_iStep == iStep; ++uiNext)
+                pkRider->GetBike().SetControl(rkKeys[uiNext].m_iKey, rkKeys[uiNext].m_bPressed);
+            kMode.Update(RACE_STEP_LENGTH);
+        }
+        rspkRecord = pkRider->GetOwnRecord();
+        for (const Key& rkKey : rkKeys)
+            rspkRecord->m_spkKeyEvents->Push(rkKey.m_iStep, rkKey.m_iKey, rkKey.m_bPressed);
+        m_uiRecordedSteps = pkRider->GetSystem().GetStepCount();
+        return ResultOf(*pkRider);
+    }
+
+    // The record replayed as a ghost on the course at the frame time until
+    // its ride ends; answers its result and the steps it took.
+    RideResult ReplayCourse(const RaceData* pkRecord, double dFrame, unsigned int& ruiSteps)
+    {
+        RaceMode kMode;
+        SetCourse(kMode);
+        RaceBike* pkGhost = kMode.CreateBike(pkRecord);
+        kMode.StartClock();
+        while (pkGhost->GetOwnRecord()->m_iState == RaceData::Running && kMode.GetRaceTime() < 150.0)
+            kMode.Update(dFrame);
+        ruiSteps = pkGhost->GetSystem().GetStepCount();
+        return ResultOf(*pkGhost);
+    }
+
+    static Wm3::String TextOf(RaceData* pkRecord)
+    {
+        Wm3::String kText;
+        EXPECT_TRUE(RaceMode::EncodeRaceData(kText, pkRecord));
+        return kText;
+    }
+
     RigTrack m_kCourse;
     RigTrack m_kFlat;
+    unsigned int m_uiRecordedSteps = 0;
 };
 
 TEST_F(RaceRide, ScriptedCourseRidePassesEveryCheckpointToTheFinish)
@@ -238,36 +296,97 @@ TEST_F(RaceRide, ScriptedCourseRidePassesEveryCheckpointToTheFinish)
             << rkCase.m_dFrame << " developer " << rkCase.m_bDeveloper << " second bike " << rkCase.m_bSecondBike;
 }
 
-TEST_F(RaceRide, ARecordedRideReplaysFromItsTextToTheSameTimes)
+TEST_F(RaceRide, ARecordedRideReplaysFromItsTextToTheSameTimesWithEverySnapshotChecked)
 {
     const std::vector<Key> kKeys = PilotCourse();
-    RaceMode kMode;
-    SetCourse(kMode);
-    RaceBike* pkRider = kMode.CreateBike(Script(kKeys));
-    kMode.StartClock();
-    while (pkRider->GetOwnRecord()->m_iState == RaceData::Running && kMode.GetRaceTime() < 150.0)
-        kMode.Update(0.016);
-    ASSERT_EQ(pkRider->GetOwnRecord()->m_iState, RaceData::Finished);
-    // The record as the live race leaves it: its own snapshots plus the
-    // keys the rider pressed.
-    Wm3::Pointer<RaceData> spkRecord = pkRider->GetOwnRecord();
-    for (const Key& rkKey : kKeys)
-        spkRecord->m_spkKeyEvents->Push(rkKey.m_iStep, rkKey.m_iKey, rkKey.m_bPressed);
-    const RideResult kRecorded = ResultOf(*pkRider);
-    ASSERT_GT(spkRecord->m_spkKeyEvents->GetStateQuantity(), 0);
+    Wm3::Pointer<RaceData> spkRecord;
+    const RideResult kRecorded = RecordCourse(kKeys, spkRecord);
+    ASSERT_EQ(kRecorded.m_iState, RaceData::Finished);
 
     Wm3::String kText;
-    ASSERT_TRUE(EncodeRaceData(kText, spkRecord));
-    Wm3::Pointer<RaceData> spkGhost = DecodeRaceData(kText);
+    ASSERT_TRUE(RaceMode::EncodeRaceData(kText, spkRecord));
+    const Wm3::Pointer<RaceData> spkGhost = RaceMode::DecodeRaceData(kText);
     ASSERT_TRUE(spkGhost);
-    RaceMode kReplay;
-    SetCourse(kReplay);
-    RaceBike* pkGhost = kReplay.CreateBike(spkGhost);
-    kReplay.StartClock();
-    while (pkGhost->GetOwnRecord()->m_iState == RaceData::Running && kReplay.GetRaceTime() < 150.0)
-        kReplay.Update(0.5);
-    // Every stored snapshot matched.
-    EXPECT_EQ(ResultOf(*pkGhost), kRecorded);
+    // The same record replayed twice: each bike replays its own copy.
+    for (int iPass = 0; iPass < 2; ++iPass)
+    {
+        SCOPED_TRACE(iPass);
+        unsigned int uiSteps = 0;
+        const RideResult kReplayed = ReplayCourse(spkGhost, 0.5, uiSteps);
+        // One snapshot for every 500 steps of the ride, each compared and
+        // each the same.
+        RideResult kExpected = kRecorded;
+        kExpected.m_iChecks = static_cast<int>((std::min(uiSteps, m_uiRecordedSteps) + 1) / RACE_SNAPSHOT_INTERVAL);
+        EXPECT_GE(kExpected.m_iChecks, 5);
+        EXPECT_EQ(kExpected.m_iChecks, spkGhost->m_spkKeyEvents->GetStateQuantity());
+        EXPECT_EQ(kReplayed, kExpected);
+    }
+}
+
+TEST_F(RaceRide, AnAlteredRecordIsFoundAtTheFirstSnapshotAfterTheChange)
+{
+    const std::vector<Key> kKeys = PilotCourse();
+    Wm3::Pointer<RaceData> spkRecord;
+    RecordCourse(kKeys, spkRecord);
+    ASSERT_GE(spkRecord->m_spkKeyEvents->GetStateQuantity(), 3);
+    // The first 1600 steps of a replay: three snapshots compared.
+    const auto kExpectFirstMismatch = [this](const RaceData* pkRecord, int iMismatches, int iStep) {
+        RaceMode kMode;
+        SetCourse(kMode);
+        RaceBike* pkBike = kMode.CreateBike(pkRecord);
+        kMode.StartClock();
+        kMode.Update(1600 * RACE_STEP_LENGTH);
+        EXPECT_EQ(pkBike->GetReplayCheckCount(), 3);
+        EXPECT_EQ(pkBike->GetReplayMismatchCount(), iMismatches);
+        EXPECT_EQ(pkBike->GetFirstMismatchStep(), iStep);
+    };
+
+    // One byte of the snapshot of step 999 changed: that snapshot alone
+    // differs.
+    const Wm3::Pointer<RaceData> spkSnapshot = RaceMode::DecodeRaceData(TextOf(spkRecord));
+    Wm3::TArray<unsigned char> kBytes;
+    spkSnapshot->m_spkKeyEvents->ReadState(999, kBytes);
+    ASSERT_EQ(kBytes.GetQuantity(), 36);
+    kBytes.SetElement(17, static_cast<unsigned char>(kBytes[17] ^ 0x01));
+    spkSnapshot->m_spkKeyEvents->PushState(999, kBytes);
+    kExpectFirstMismatch(spkSnapshot, 1, 999);
+
+    // A key event of a step between the first two snapshots left out: the
+    // ride runs the same to step 499 and differs from step 999 on.
+    const auto kDropped = std::find_if(kKeys.begin(), kKeys.end(), [](const Key& rkKey) {
+        return rkKey.m_iStep > 520 && rkKey.m_iStep < 900;
+    });
+    ASSERT_NE(kDropped, kKeys.end());
+    std::vector<Key> kFewer = kKeys;
+    kFewer.erase(kFewer.begin() + (kDropped - kKeys.begin()));
+    Wm3::Pointer<RaceData> spkKeys = Script(kFewer, spkRecord->m_iTime);
+    for (int iStep = 499; iStep < 1600; iStep += 500)
+    {
+        spkRecord->m_spkKeyEvents->ReadState(iStep, kBytes);
+        spkKeys->m_spkKeyEvents->PushState(iStep, kBytes);
+    }
+    kExpectFirstMismatch(spkKeys, 2, 999);
+}
+
+TEST_F(RaceRide, OneRecordReplaysAlikeSideBySideAndOneAfterTheOther)
+{
+    const std::vector<Key> kKeys = PilotCourse();
+    Wm3::Pointer<RaceData> spkRecord;
+    const RideResult kRecorded = RecordCourse(kKeys, spkRecord);
+    RaceMode kMode;
+    SetCourse(kMode);
+    RaceBike* pkFirst = kMode.CreateBike(spkRecord);
+    RaceBike* pkSecond = kMode.CreateBike(spkRecord);
+    kMode.StartClock();
+    while (pkSecond->GetOwnRecord()->m_iState == RaceData::Running && kMode.GetRaceTime() < 150.0)
+        kMode.Update(0.25);
+    EXPECT_EQ(ResultOf(*pkSecond), ResultOf(*pkFirst));
+    EXPECT_EQ(ResultOf(*pkFirst).m_iTime, kRecorded.m_iTime);
+    EXPECT_EQ(ResultOf(*pkFirst).m_iMismatches, 0);
+    EXPECT_GT(ResultOf(*pkFirst).m_iChecks, 0);
+    // The stored record's own key events were not read away.
+    unsigned int uiSteps = 0;
+    EXPECT_EQ(ReplayCourse(spkRecord, 0.25, uiSteps), ResultOf(*pkFirst));
 }
 
 TEST_F(RaceRide, SnapshotsAreTakenEveryFiveHundredStepsFromStep499)
@@ -275,19 +394,82 @@ TEST_F(RaceRide, SnapshotsAreTakenEveryFiveHundredStepsFromStep499)
     struct Case
     {
         unsigned int m_uiSteps;
-        int m_iSnapshots;
+        std::vector<int> m_kSnapshotSteps;
     };
-    const Case akCase[] = {{498, 0}, {499, 1}, {500, 1}, {999, 2}};
+    const Case akCase[] = {{498, {}}, {499, {499}}, {500, {499}}, {998, {499}}, {999, {499, 999}}};
     for (const Case& rkCase : akCase)
     {
+        SCOPED_TRACE(rkCase.m_uiSteps);
         RaceMode kMode;
         SetFlat(kMode, {1000});
         RaceBike* pkBike = kMode.CreateBike(Script(kPedal));
         kMode.StartClock();
         kMode.Update((rkCase.m_uiSteps + 0.5) * RACE_STEP_LENGTH);
         EXPECT_EQ(pkBike->GetSystem().GetStepCount(), rkCase.m_uiSteps);
-        EXPECT_EQ(pkBike->GetOwnRecord()->m_spkKeyEvents->GetStateQuantity(), rkCase.m_iSnapshots)
-            << rkCase.m_uiSteps;
+        const Wm3::KeyEventStream& rkEvents = *pkBike->GetOwnRecord()->m_spkKeyEvents;
+        EXPECT_EQ(rkEvents.GetStateQuantity(), static_cast<int>(rkCase.m_kSnapshotSteps.size()));
+        for (const int iStep : rkCase.m_kSnapshotSteps)
+        {
+            Wm3::TArray<unsigned char> kBytes;
+            rkEvents.ReadState(iStep, kBytes);
+            EXPECT_EQ(kBytes.GetQuantity(), 36) << "step " << iStep;
+        }
+    }
+}
+
+TEST_F(RaceRide, StartingTheClockNumbersTheStepsFromZero)
+{
+    RaceMode kMode;
+    SetFlat(kMode, {1000});
+    RaceBike* pkBike = kMode.CreateBike(Script(kPedal));
+    // Stepped before the start.
+    for (int i = 0; i < 40; ++i)
+        pkBike->PrepareStep();
+    ASSERT_EQ(pkBike->GetSystem().GetStepCount(), 40u);
+    kMode.StartClock();
+    EXPECT_EQ(pkBike->GetSystem().GetStepCount(), 0u);
+    // The first frame runs its steps and times the ride from the start.
+    kMode.Update(0.03);
+    EXPECT_EQ(pkBike->GetSystem().GetStepCount(), 2u);
+    EXPECT_EQ(pkBike->GetOwnRecord()->m_iTime, RideTimeMs(2 * RACE_STEP_LENGTH));
+}
+
+TEST_F(RaceRide, ABikeStartsOnTheGroundUnderTheLineWhateverItsHeight)
+{
+    // The start lies at (0, 0, 5); a deck (a block's top) may span it.
+    struct Case
+    {
+        const char* m_acName;
+        float m_fGround;
+        float m_fDeck;
+        bool m_bWorld;
+        double m_dHeight;
+        bool m_bLogged;
+    };
+    const Case akCase[] = {
+        {"ground at 0", 0.0f, 0.0f, true, 0.0, false},
+        {"ground above 500", 2000.0f, 0.0f, true, 2000.0, false},
+        {"a deck high above the ground", 0.0f, 1200.0f, true, 1200.0, false},
+        {"ground far below", -9000.0f, 0.0f, true, -9000.0, false},
+        {"no ground", 0.0f, 0.0f, false, 500.0, true},
+    };
+    for (const Case& rkCase : akCase)
+    {
+        SCOPED_TRACE(rkCase.m_acName);
+        RigTrack::Shape kShape = RigTrack::Flat(0);
+        const float fGround = rkCase.m_fGround;
+        kShape.m_oHeight = [fGround](float, float) { return fGround; };
+        if (rkCase.m_fDeck != 0.0f)
+            kShape.m_kBlocks.push_back(RigTrack::Block{Wm3::Vector3f(-10.0f, rkCase.m_fDeck - 1.0f, -10.0f),
+                                                       Wm3::Vector3f(10.0f, rkCase.m_fDeck, 50.0f), 0});
+        RigTrack kTrack(kShape);
+        const LogCapture kLog;
+        RaceMode kMode;
+        kMode.SetTrackLayout(1, RaceData::Training, rkCase.m_bWorld ? &kTrack.GetWorld() : nullptr,
+                             &kTrack.GetCurve(), Lengths({100}), 5, nullptr);
+        RaceBike* pkBike = kMode.CreateBike(Script(kPedal));
+        EXPECT_NEAR(pkBike->GetBike().GetPosition().Y(), rkCase.m_dHeight, 1e-3);
+        EXPECT_EQ(kLog.Contains("could not place object onto ground, got no ground collision"), rkCase.m_bLogged);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <limits>
 
 #include "bx/race/RaceStepArithmetic.h"
@@ -88,22 +89,19 @@ TEST(RaceStepArithmetic, LockStepsFollowTheClockAcrossFrames)
             << rkCase.dStartTime << " " << rkCase.dRaceTime << " " << rkCase.uiTaken;
 }
 
-TEST(RaceStepArithmetic, SnapshotCadenceCountsTheStepsBeforeEachHundredth)
+TEST(RaceStepArithmetic, SnapshotStepsAreThoseBeforeEachFiveHundredth)
 {
     struct Case
     {
-        unsigned int uiSteps;
-        int iSnapshots;
+        unsigned int uiStep;
+        bool bSnapshot;
     };
-    const Case akCases[] = {{498, 0}, {499, 1}, {500, 1}, {998, 1}, {999, 2}};
+    // The step counter's last value does not wrap round to a snapshot.
+    const Case akCases[] = {{0, false},   {1, false},   {498, false},         {499, true},
+                            {500, false}, {998, false}, {999, true},          {1499, true},
+                            {2000, false}, {4294966999u, true}, {4294967294u, false}, {4294967295u, false}};
     for (const Case& rkCase : akCases)
-    {
-        int iSnapshots = 0;
-        // The counter is raised before each step: the k-th step has n = k.
-        for (unsigned int n = 1; n <= rkCase.uiSteps; ++n)
-            iSnapshots += IsSnapshotStep(n) ? 1 : 0;
-        EXPECT_EQ(iSnapshots, rkCase.iSnapshots) << rkCase.uiSteps << " steps";
-    }
+        EXPECT_EQ(IsSnapshotStep(rkCase.uiStep), rkCase.bSnapshot) << rkCase.uiStep;
 }
 
 TEST(RaceStepArithmetic, RespawnGoesThirtyBackButNotBeforeTheStart)
@@ -111,6 +109,46 @@ TEST(RaceStepArithmetic, RespawnGoesThirtyBackButNotBeforeTheStart)
     EXPECT_EQ(RespawnLength(130.0f), 100.0f);
     EXPECT_EQ(RespawnLength(29.5f), 0.0f);
     EXPECT_EQ(RespawnLength(30.0f), 0.0f);
+}
+
+TEST(RaceStepArithmetic, GroundTiltTurnsTheBikesUpOntoTheNormal)
+{
+    // A bike heading along +z: its up (second column) tilted onto the
+    // normal, a proper rotation.
+    const Wm3::Vector3f kForward(0.0f, 0.0f, 1.0f);
+    const float fS = std::sqrt(0.5f);
+    struct Case
+    {
+        const char* acName;
+        Wm3::Vector3f kNormal;
+        Wm3::Vector3d kUp;
+        Wm3::Vector3d kForward;
+    };
+    const Case akCases[] = {
+        {"level ground", Wm3::Vector3f(0.0f, 1.0f, 0.0f), Wm3::Vector3d(0.0, 1.0, 0.0), Wm3::Vector3d(0.0, 0.0, 1.0)},
+        {"banked", Wm3::Vector3f(fS, fS, 0.0f), Wm3::Vector3d(fS, fS, 0.0), Wm3::Vector3d(0.0, 0.0, 1.0)},
+        {"uphill", Wm3::Vector3f(0.0f, fS, -fS), Wm3::Vector3d(0.0, fS, -fS), Wm3::Vector3d(0.0, fS, fS)},
+        // N . Y = -1: turned over by pi about the heading.
+        {"facing straight down", Wm3::Vector3f(0.0f, -1.0f, 0.0f), Wm3::Vector3d(0.0, -1.0, 0.0),
+         Wm3::Vector3d(0.0, 0.0, 1.0)},
+        {"beyond straight down", Wm3::Vector3f(0.0f, -1.5f, 0.0f), Wm3::Vector3d(0.0, -1.0, 0.0),
+         Wm3::Vector3d(0.0, 0.0, 1.0)},
+        // No direction at all: no tilt.
+        {"zero normal", Wm3::Vector3f(0.0f, 0.0f, 0.0f), Wm3::Vector3d(0.0, 1.0, 0.0), Wm3::Vector3d(0.0, 0.0, 1.0)},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.acName);
+        const Wm3::Matrix3d kTilt = GroundTilt(rkCase.kNormal, kForward);
+        const Wm3::Vector3d kUp = kTilt * Wm3::Vector3d(0.0, 1.0, 0.0);
+        const Wm3::Vector3d kAhead = kTilt * Wm3::Vector3d(0.0, 0.0, 1.0);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(kUp[i], rkCase.kUp[i], 1e-6) << i;
+            EXPECT_NEAR(kAhead[i], rkCase.kForward[i], 1e-6) << i;
+        }
+        EXPECT_NEAR(kTilt.GetColumn(0).Dot(kTilt.GetColumn(1).Cross(kTilt.GetColumn(2))), 1.0, 1e-6);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "bx/RegisterGameFactories.h"
+
+#include "bx/physics/collision/RegisterFactories.h"
+#include "bx/race/RegisterRaceFactories.h"
+#include "platform/wm3/animation/RegisterAnimationFactories.h"
+#include "platform/wm3/scene/RegisterSceneFactories.h"
+
+void RegisterGameFactories()
+{
+    Wm3::RegisterSceneFactories();
+    Wm3::RegisterAnimationFactories();
+    Collision::RegisterFactories();
+    RegisterRaceFactories();
+}
