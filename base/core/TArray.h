@@ -88,21 +88,24 @@ public:
     }
 
     // Sets element i (a negative i counts as 0), growing the array in whole
-    // grow steps when i lies at or past the maximum. With a grow step of 0 or
-    // less, i becomes the last element.
+    // grow steps when i lies at or past the maximum. An array that cannot
+    // grow (grow step 0 or less) writes such an i into its last element.
     void SetElement(int i, const T& element)
     {
         i = std::max(i, 0);
-        if (m_iGrowBy <= 0)
+        if (i >= m_iMaxQuantity)
         {
-            if (m_iMaxQuantity == 0)
-                SetMaxQuantity(1, true);
-            i = std::max(m_iQuantity - 1, 0);
-        }
-        else if (i >= m_iMaxQuantity)
-        {
-            const double steps = static_cast<double>(i + 1 - m_iMaxQuantity) / m_iGrowBy + 0.5;
-            SetMaxQuantity(m_iMaxQuantity + m_iGrowBy * (1 + static_cast<int>(steps)), true);
+            if (m_iGrowBy > 0)
+            {
+                const double steps = static_cast<double>(i + 1 - m_iMaxQuantity) / m_iGrowBy + 0.5;
+                SetMaxQuantity(m_iMaxQuantity + m_iGrowBy * (1 + static_cast<int>(steps)), true);
+            }
+            else
+            {
+                if (m_iMaxQuantity == 0)
+                    SetMaxQuantity(1, true);
+                i = std::max(m_iQuantity - 1, 0);
+            }
         }
         if (i >= m_iQuantity)
             m_iQuantity = i + 1;

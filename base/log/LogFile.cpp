@@ -1,6 +1,7 @@
 #include "base/log/Log.h"
 
 #include "base/log/LogClock.h"
+#include "base/log/LogRuns.h"
 #include "base/log/WinLogger.h"
 #include "base/log/WriteWhole.h"
 
@@ -8,10 +9,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 // The process log file is UTF-16 little-endian with the byte-order mark
 // FF FE and CR LF line ends. At each opening, the lines before the first run
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr char BYTE_ORDER_MARK[] = "\xFF\xFE";
-constexpr std::u16string_view RUN_MARKER = u"Starting System";
 
 bool ReadWholeFile(int file, std::string& bytes)
 {
@@ -37,59 +35,6 @@ bool ReadWholeFile(int file, std::string& bytes)
             return false;
         bytes.append(buffer, static_cast<size_t>(count));
     }
-}
-
-std::u16string DecodeUtf16Le(const std::string& bytes)
-{
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                      static_cast<unsigned char>(bytes[i + 1]) << 8);
-    return text;
-}
-
-void AppendUtf16Le(std::string& bytes, std::u16string_view text)
-{
-    for (char16_t c : text)
-    {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-}
-
-// The runs of the old log split into those to archive and those to keep,
-// both as UTF-16LE bytes without a byte-order mark.
-struct Runs
-{
-    std::string archived;
-    std::string kept;
-};
-
-Runs SplitRuns(const std::u16string& text)
-{
-    // Each line runs to its LF (the last one may have none) and loses the
-    // byte-order marks at its start.
-    std::vector<std::u16string_view> lines;
-    std::vector<size_t> runStarts;
-    for (size_t start = 0; start < text.size();)
-    {
-        const size_t lineFeed = text.find(u'\n', start);
-        const size_t end = lineFeed == std::u16string::npos ? text.size() : lineFeed + 1;
-        std::u16string_view line(text.data() + start, end - start);
-        while (!line.empty() && line.front() == u'\xFEFF')
-            line.remove_prefix(1);
-        if (line.find(RUN_MARKER) != std::u16string_view::npos)
-            runStarts.push_back(lines.size());
-        lines.push_back(line);
-        start = end;
-    }
-
-    Runs runs;
-    const size_t firstKept = runStarts.size() > 2 ? runStarts[runStarts.size() - 2] : 0;
-    for (size_t i = runStarts.empty() ? lines.size() : runStarts.front(); i < lines.size(); ++i)
-        AppendUtf16Le(i < firstKept ? runs.archived : runs.kept, lines[i]);
-    return runs;
 }
 
 // Appends the runs to the day's archive, giving an empty or new archive the
@@ -164,7 +109,7 @@ int RotateLog(const char* fileName, int oldFile)
     if (!read)
         return -1;
 
-    const Runs runs = SplitRuns(DecodeUtf16Le(bytes));
+    const Wm3::LogRuns runs = Wm3::SplitLogRuns(bytes);
     if (!runs.archived.empty() && !AppendToArchive(runs.archived))
         return -1;
     if (runs.kept.empty())

@@ -1,6 +1,7 @@
 // Logging cost per line: a LogInfo call written and flushed at once to the
 // process log, beside the same UTF-16LE lines written with buffered fwrite.
 #include "base/log/Log.h"
+#include "bench/support/BenchDirectory.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -11,25 +12,9 @@
 
 namespace {
 
-class ScratchDirectory
-{
-public:
-    ScratchDirectory()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bx-log-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_kPath = pattern;
-    }
-    ~ScratchDirectory() { std::filesystem::remove_all(m_kPath); }
-    std::string File(const char* name) const { return (m_kPath / name).string(); }
-
-private:
-    std::filesystem::path m_kPath;
-};
-
 void LogInfoFlushedPerLine(benchmark::State& state)
 {
-    ScratchDirectory directory;
+    BenchDirectory directory("bx-log-bench");
     if (!OpenLogFile(directory.File("game.log").c_str()))
     {
         state.SkipWithError("cannot open the log");
@@ -44,7 +29,7 @@ void LogInfoFlushedPerLine(benchmark::State& state)
 
 void LogDebugFiltered(benchmark::State& state)
 {
-    ScratchDirectory directory;
+    BenchDirectory directory("bx-log-bench");
     if (!OpenLogFile(directory.File("game.log").c_str()))
     {
         state.SkipWithError("cannot open the log");
@@ -60,7 +45,7 @@ void LogDebugFiltered(benchmark::State& state)
 // The same line text, formatted and encoded, through a buffered stream.
 void BufferedFwrite(benchmark::State& state)
 {
-    ScratchDirectory directory;
+    BenchDirectory directory("bx-log-bench");
     FILE* file = std::fopen(directory.File("plain.log").c_str(), "ab");
     if (!file)
     {

@@ -8,6 +8,7 @@
 #include "platform/arbor/xml/XmlTools.h"
 
 #include <climits>
+#include <vector>
 
 using Wm3::ArkSystem;
 using Wm3::String;
@@ -44,15 +45,6 @@ int ItemInt(const TiXmlElement* pkItem, const char* acAttribute)
     if (!acText || !Wm3::ParseIntegerPart(acText, iValue))
         return 0;
     return iValue;
-}
-
-double ItemDouble(const TiXmlElement* pkItem, const char* acAttribute)
-{
-    double dValue = 0.0;
-    const char* acText = pkItem->Attribute(acAttribute);
-    if (!acText || !Wm3::ParseFiniteDouble(acText, dValue))
-        return 0.0;
-    return dValue;
 }
 
 }  // namespace
@@ -285,6 +277,7 @@ bool BxProfile::RemoveTrainingRace(int iTrack)
 
 void BxProfile::LoadStatRecords()
 {
+    std::vector<TiXmlElement*> kLoaded;
     bool bDropped = false;
     for (int iId = 0; iId < MAX_STAT_RECORDS; ++iId)
     {
@@ -304,6 +297,7 @@ void BxProfile::LoadStatRecords()
         if (StatCheckValue(kRecord, iId) == kRecord.Check)
         {
             m_kStatRecords.Append(kRecord);
+            kLoaded.push_back(pkItem);
         }
         else
         {
@@ -312,32 +306,20 @@ void BxProfile::LoadStatRecords()
         }
     }
     // Writers number the records by their place in the list, so the ids in
-    // the file must be the places again once one is gone.
+    // the file must be the places again once one is gone. Only the loaded
+    // items are renumbered: items behind a gap stay in the file as they are.
     if (bDropped)
-        RewriteStatRecords();
+        RenumberStatItems(kLoaded);
 }
 
-void BxProfile::RewriteStatRecords()
+void BxProfile::RenumberStatItems(const std::vector<TiXmlElement*>& rkItems)
 {
-    TiXmlElement* pkStats = XmlTools::GetElement(GetElement(), STATS);
-    if (!pkStats)
-        return;
-    while (TiXmlElement* pkItem = pkStats->FirstChildElement(STAT))
-        pkStats->RemoveChild(pkItem);
-    for (int i = 0; i < m_kStatRecords.GetQuantity(); ++i)
+    for (int i = 0; i < static_cast<int>(rkItems.size()); ++i)
     {
         StatRecord& rkRecord = m_kStatRecords[i];
         rkRecord.Check = StatCheckValue(rkRecord, i);
-        TiXmlElement* pkItem = pkStats->LinkEndChild(new TiXmlElement(STAT))->ToElement();
-        pkItem->SetAttribute("id", i);
-        pkItem->SetAttribute("TrackId", rkRecord.TrackId);
-        pkItem->SetAttribute("TournamentId", rkRecord.TournamentId);
-        pkItem->SetAttribute("Time", rkRecord.Time);
-        pkItem->SetAttribute("Meters", rkRecord.Meters);
-        pkItem->SetAttribute("Starts", rkRecord.Starts);
-        pkItem->SetAttribute("Finishes", rkRecord.Finishes);
-        pkItem->SetAttribute("Laps", rkRecord.Laps);
-        pkItem->SetAttribute("crc", rkRecord.Check);
+        rkItems[static_cast<size_t>(i)]->SetAttribute("id", i);
+        rkItems[static_cast<size_t>(i)]->SetAttribute("crc", rkRecord.Check);
     }
 }
 
@@ -354,8 +336,9 @@ void BxProfile::LoadAdStatRecords()
         kRecord.gid = ItemInt(pkItem, "gid");
         kRecord.aid = ItemInt(pkItem, "aid");
         kRecord.ic = ItemInt(pkItem, "ic");
-        kRecord.tt = ItemDouble(pkItem, "tt");
-        kRecord.ts = ItemDouble(pkItem, "ts");
+        // The time sums are written with their fractions but read as ints.
+        kRecord.tt = ItemInt(pkItem, "tt");
+        kRecord.ts = ItemInt(pkItem, "ts");
         kRecord.rs = ItemInt(pkItem, "rs");
         kRecord.gs = ItemInt(pkItem, "gs");
         if (AdStatCheckValue(kRecord, iId) == ItemInt(pkItem, "crc"))

@@ -7,6 +7,7 @@
 #include "platform/arbor/config/Profile.h"
 
 #include <string>
+#include <vector>
 
 // One player's profile: typed access to its element in the profile file and
 // the statistics that wait to be sent to the game server. Every getter reads
@@ -36,9 +37,10 @@ public:
     // Loads the pending statistics (StatCheck.h): the records "stat" with
     // the ids 0, 1, 2 ... up to the first id missing or MAX_STAT_RECORDS, and
     // the records "s" up to the first id missing. A "stat" whose check value
-    // fails is removed from the element, and the remaining ones are then
-    // numbered again from 0 without gaps; an "s" whose check value fails is
-    // skipped and stays in the element.
+    // fails is removed from the element, and the loaded ones are then
+    // numbered again from 0 without gaps (items behind the first missing id
+    // stay as they are); an "s" whose check value fails is skipped and stays
+    // in the element. The time sums of an "s" are read as ints.
     BxProfile(TiXmlElement* pkElement, const Wm3::String& rkName);
     ~BxProfile() override;
 
@@ -147,8 +149,9 @@ private:
 
     void LoadStatRecords();
     void LoadAdStatRecords();
-    // Writes the "stats" element anew from the list, ids 0, 1, 2 ...
-    void RewriteStatRecords();
+    // Gives the loaded "stat" items (in list order) the ids 0, 1, 2 ... and
+    // the check values of those ids.
+    void RenumberStatItems(const std::vector<TiXmlElement*>& rkItems);
 
     Wm3::TArray<StatRecord> m_kStatRecords;
     Wm3::TArray<AdStatRecord> m_kAdStatRecords;

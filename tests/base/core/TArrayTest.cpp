@@ -59,6 +59,25 @@ TEST(TArray, SetElementGrowsInWholeStepsAndExtendsQuantity)
     EXPECT_EQ(array[0], 9);
 }
 
+TEST(TArray, WithoutGrowStepSetElementRedirectsOnlyIndicesPastTheMaximum)
+{
+    TArray<int> array(4, 0);
+    array.SetElement(2, 5);  // inside the block: written where asked
+    EXPECT_EQ(array.GetQuantity(), 3);
+    EXPECT_EQ(array[2], 5);
+    EXPECT_EQ(array[0], 0);
+    array.SetElement(4, 8);  // at the maximum: the last element takes it
+    EXPECT_EQ(array.GetMaxQuantity(), 4);
+    EXPECT_EQ(array.GetQuantity(), 3);
+    EXPECT_EQ(array[2], 8);
+
+    TArray<int> empty(0, -1);
+    empty.SetElement(3, 7);
+    EXPECT_EQ(empty.GetMaxQuantity(), 1);
+    EXPECT_EQ(empty.GetQuantity(), 1);
+    EXPECT_EQ(empty[0], 7);
+}
+
 TEST(TArray, AccessIsClampedAndSafeOnEmptyArrays)
 {
     TArray<int> array;

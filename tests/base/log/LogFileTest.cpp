@@ -78,10 +78,15 @@ TEST_F(LogFileTest, RotationKeepsTheLastTwoRunsAndArchivesOlderOnes)
         {"empty file", u"", u"", u""},
         {"short lines never start a run", BOM + RunLines(u"A") + shortLines + RunLines(u"B") + RunLines(u"C"),
          RunLines(u"B") + RunLines(u"C"), RunLines(u"A") + shortLines},
+        // The old log is read in pieces of at most 1023 characters: a marker
+        // split between two pieces is not seen, and a piece of a long line
+        // that holds one starts a run in the middle of the line.
         {"marker across the 1023rd character", BOM + RunLines(u"A") + RunLines(u"B") + longStraddling,
-         RunLines(u"B") + longStraddling, RunLines(u"A")},
-        {"marker late in a long line", BOM + RunLines(u"A") + u"x\r\n" + longLate + RunLines(u"C"), longLate + RunLines(u"C"),
-         RunLines(u"A") + u"x\r\n"},
+         RunLines(u"A") + RunLines(u"B") + longStraddling, u""},
+        {"marker late in a long line", BOM + RunLines(u"A") + u"x\r\n" + longLate + RunLines(u"C"),
+         longLate.substr(1023) + RunLines(u"C"), RunLines(u"A") + u"x\r\n" + longLate.substr(0, 1023)},
+        {"the byte-order mark counts in the first piece", BOM + std::u16string(1022, u'x') + u"Starting System\r\n",
+         u"Starting System\r\n", u""},
         {"marks at line starts removed", BOM + RunLines(u"A") + BOM + BOM + RunLines(u"B") + BOM + u"tail\r\n",
          RunLines(u"A") + RunLines(u"B") + u"tail\r\n", u""},
         {"last line without line end", BOM + RunLines(u"A") + RunLines(u"B") + u"cut", RunLines(u"A") + RunLines(u"B") + u"cut", u""},

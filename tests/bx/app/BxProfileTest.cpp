@@ -332,7 +332,23 @@ TEST(BxProfile, AnEditedStatIsRemovedAndTheRestNumberedAgainForTheNextSave)
     EXPECT_EQ(reloaded->Count("stats", "stat"), 2);
 }
 
-TEST(BxProfile, AdRecordsWithAWrongCheckStayInTheFileAndTimeSumsKeepTheirFractions)
+TEST(BxProfile, AnEditedStatBeforeAGapLeavesTheItemsBehindTheGapInTheFile)
+{
+    const ProfileFixture fixture("<stats>" + StatItem(0, Stat(1, 500)) + StatItem(1, Stat(2, 600), 1) +
+                                 StatItem(3, Stat(3, 700)) + "</stats>");
+    EXPECT_EQ(Records(*fixture.profile), (std::vector<StatRecord>{Stat(1, 500)}));
+    // id, Time and crc of each item left in the file
+    std::vector<std::string> items;
+    for (const TiXmlElement* item = fixture.element->FirstChildElement("stats")->FirstChildElement("stat"); item;
+         item = item->NextSiblingElement("stat"))
+        items.push_back(std::string(item->Attribute("id")) + " " + item->Attribute("Time") + " " + item->Attribute("crc"));
+    const auto entry = [](int id, const StatRecord& record) {
+        return std::to_string(id) + " " + std::to_string(record.Time) + " " + std::to_string(StatCheckValue(record, id));
+    };
+    EXPECT_EQ(items, (std::vector<std::string>{entry(0, Stat(1, 500)), entry(3, Stat(3, 700))}));
+}
+
+TEST(BxProfile, AdRecordsWithAWrongCheckStayInTheFileAndTimeSumsAreReadAsInts)
 {
     const AdStatRecord good{3, 11, 65537, 4, 2, 1, 12.75, 0.5};
     const std::string goodItem = "<s id=\"1\" tid=\"3\" gid=\"11\" aid=\"65537\" ic=\"4\" tt=\"12.75\" ts=\"0.5\" rs=\"1\" gs=\"2\" crc=\"" +
@@ -341,7 +357,7 @@ TEST(BxProfile, AdRecordsWithAWrongCheckStayInTheFileAndTimeSumsKeepTheirFractio
     const ProfileFixture fixture("<as_>" + badItem + goodItem + "</as_>");
     const auto& records = fixture.profile->GetAdStatRecords();
     ASSERT_EQ(records.GetQuantity(), 1);
-    EXPECT_EQ(records[0], good);
+    EXPECT_EQ(records[0], (AdStatRecord{3, 11, 65537, 4, 2, 1, 12.0, 0.0}));
     EXPECT_EQ(fixture.Count("as_", "s"), 2);
 }
 
