@@ -2,6 +2,7 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,8 @@ namespace {
 constexpr int kHeaderSize = 8;
 constexpr int kBlockSize = 9;
 constexpr int kWorkFactor = 30;
+// The first piece of output room the decompressor gets; it doubles as needed.
+constexpr size_t kFirstOutput = 64 * 1024;
 
 void WriteUnsigned(unsigned char* aucAt, unsigned int uiValue)
 {
@@ -36,10 +39,11 @@ unsigned int ReadUnsigned(const unsigned char* aucAt)
     return uiValue;
 }
 
-Wm3::Pointer<RaceData> Refuse(const char* acFormat, ...) __attribute__((format(printf, 1, 2)));
+Wm3::Pointer<RaceData> Refuse(Wm3::String& rkReason, const char* acFormat, ...) __attribute__((format(printf, 2, 3)));
 
-// Logs why a ride text is refused and answers "no ride".
-Wm3::Pointer<RaceData> Refuse(const char* acFormat, ...)
+// Logs why a ride text is refused, hands the reason to the caller and
+// answers "no ride".
+Wm3::Pointer<RaceData> Refuse(Wm3::String& rkReason, const char* acFormat, ...)
 {
     char acReason[320];
     va_list kArguments;
@@ -47,6 +51,7 @@ Wm3::Pointer<RaceData> Refuse(const char* acFormat, ...)
     std::vsnprintf(acReason, sizeof(acReason), acFormat, kArguments);
     va_end(kArguments);
     Wm3::LogWarning("Ride text refused: %s", acReason);
+    rkReason = acReason;
     return nullptr;
 }
 
@@ -65,6 +70,55 @@ const char* DescribeBzipError(int iCode)
     default:
         return "bzip2 cannot decompress it";
     }
+}
+
+// Decompresses the bzip2 stream into rkOutput, which grows with the output
+// (never past uiLimit bytes), so that damaged data costs what it produced, not
+// what it announced. BZ_OK with the output's length once the stream has
+// ended; BZ_OUTBUFF_FULL when uiLimit bytes came out before its end;
+// BZ_UNEXPECTED_EOF when the input ends first; else bzip2's error.
+int Decompress(const unsigned char* aucInput, unsigned int uiInputSize, unsigned int uiLimit,
+               std::vector<unsigned char>& rkOutput)
+{
+    bz_stream kStream{};
+    int iResult = BZ2_bzDecompressInit(&kStream, 0, 0);
+    if (iResult != BZ_OK)
+        return iResult;
+    kStream.next_in = reinterpret_cast<char*>(const_cast<unsigned char*>(aucInput));
+    kStream.avail_in = uiInputSize;
+    rkOutput.clear();
+    for (;;)
+    {
+        const size_t uiProduced = rkOutput.size() - kStream.avail_out;
+        if (kStream.avail_out == 0)
+        {
+            if (uiProduced == uiLimit)
+            {
+                iResult = BZ_OUTBUFF_FULL;
+                break;
+            }
+            rkOutput.resize(std::min<size_t>(uiLimit, std::max<size_t>(kFirstOutput, 2 * uiProduced)));
+            kStream.next_out = reinterpret_cast<char*>(rkOutput.data() + uiProduced);
+            kStream.avail_out = static_cast<unsigned int>(rkOutput.size() - uiProduced);
+        }
+        iResult = BZ2_bzDecompress(&kStream);
+        if (iResult == BZ_STREAM_END)
+        {
+            rkOutput.resize(rkOutput.size() - kStream.avail_out);
+            iResult = BZ_OK;
+            break;
+        }
+        if (iResult != BZ_OK)
+            break;
+        // bzip2 stops short of its end only for want of room or of input.
+        if (kStream.avail_out > 0)
+        {
+            iResult = BZ_UNEXPECTED_EOF;
+            break;
+        }
+    }
+    BZ2_bzDecompressEnd(&kStream);
+    return iResult;
 }
 
 bool IsRideType(const char* acName, unsigned int uiLength)
@@ -152,52 +206,61 @@ bool EncodeRaceData(Wm3::String& rkText, RaceData* pkRaceData)
 
 Wm3::Pointer<RaceData> DecodeRaceData(const Wm3::String& rkText)
 {
+    Wm3::String kReason;
+    return DecodeRaceData(rkText, kReason);
+}
+
+Wm3::Pointer<RaceData> DecodeRaceData(const Wm3::String& rkText, Wm3::String& rkReason)
+{
+    rkReason = Wm3::String();
+    if (static_cast<unsigned int>(rkText.GetLength()) > RACE_DATA_TEXT_LIMIT)
+    {
+        return Refuse(rkReason, "its %d characters are more than the %u a ride text may have", rkText.GetLength(),
+                      RACE_DATA_TEXT_LIMIT);
+    }
     Wm3::TArray<unsigned char> kBlock;
     if (!Wm3::Base64ToBin(kBlock, rkText, rkText.GetLength()))
-        return Refuse("it is not base64 text");
+        return Refuse(rkReason, "it is not base64 text");
     const int iBlockSize = kBlock.GetQuantity();
     if (iBlockSize < 12)
-        return Refuse("its %d bytes are too few", iBlockSize);
+        return Refuse(rkReason, "its %d bytes are too few", iBlockSize);
     const unsigned char* aucBlock = kBlock.GetArray();
     const unsigned int uiLength = ReadUnsigned(&aucBlock[0]);
     const unsigned int uiVersion = ReadUnsigned(&aucBlock[4]);
     if (uiVersion != RACE_DATA_TEXT_VERSION)
-        return Refuse("format version %u, this program reads version %u", uiVersion, RACE_DATA_TEXT_VERSION);
+        return Refuse(rkReason, "format version %u, this program reads version %u", uiVersion, RACE_DATA_TEXT_VERSION);
     if (std::memcmp(&aucBlock[kHeaderSize], "BZh", 3) != 0)
-        return Refuse("no bzip2 stream follows its header");
+        return Refuse(rkReason, "no bzip2 stream follows its header");
     if (uiLength == 0 || uiLength > RACE_DATA_STREAM_LIMIT)
-        return Refuse("it announces a ride stream of %u bytes (1 to %u are taken)", uiLength, RACE_DATA_STREAM_LIMIT);
+        return Refuse(rkReason, "it announces a ride stream of %u bytes (1 to %u are taken)", uiLength, RACE_DATA_STREAM_LIMIT);
 
-    std::vector<unsigned char> kStream(uiLength);
-    unsigned int uiDecompressed = uiLength;
-    const int iResult = BZ2_bzBuffToBuffDecompress(
-        reinterpret_cast<char*>(kStream.data()), &uiDecompressed,
-        reinterpret_cast<char*>(const_cast<unsigned char*>(&aucBlock[kHeaderSize])),
-        static_cast<unsigned int>(iBlockSize - kHeaderSize), 0, 0);
+    std::vector<unsigned char> kStream;
+    const int iResult = Decompress(&aucBlock[kHeaderSize], static_cast<unsigned int>(iBlockSize - kHeaderSize),
+                                   uiLength, kStream);
     // Output filled before the stream's end: longer than announced, or cut
     // off where its end should be.
     if (iResult == BZ_OUTBUFF_FULL)
-        return Refuse("its bzip2 stream does not end within the %u bytes it announces", uiLength);
+        return Refuse(rkReason, "its bzip2 stream does not end within the %u bytes it announces", uiLength);
     if (iResult != BZ_OK)
-        return Refuse("%s (bzip2 code %d)", DescribeBzipError(iResult), iResult);
-    if (uiDecompressed != uiLength)
-        return Refuse("it decompresses to %u bytes but announces %u", uiDecompressed, uiLength);
+        return Refuse(rkReason, "%s (bzip2 code %d)", DescribeBzipError(iResult), iResult);
+    if (kStream.size() != uiLength)
+        return Refuse(rkReason, "it decompresses to %zu bytes but announces %u", kStream.size(), uiLength);
 
     if (const unsigned int uiRecord = FindForeignRecord(kStream))
-        return Refuse("record %u of its stream is not of a ride class", uiRecord);
+        return Refuse(rkReason, "record %u of its stream is not of a ride class", uiRecord);
     Wm3::Stream kLoad;
     if (!kLoad.Load(kStream.data(), static_cast<int>(uiLength)))
-        return Refuse("its ride stream does not load: %s", kLoad.GetLastError());
+        return Refuse(rkReason, "its ride stream does not load: %s", kLoad.GetLastError());
     Wm3::Object* pkFirst = kLoad.GetObjectAt(0);
     if (!pkFirst)
-        return Refuse("its stream has no top-level object");
+        return Refuse(rkReason, "its stream has no top-level object");
     Wm3::Pointer<RaceData> spkRaceData = Wm3::DynamicCast<RaceData>(pkFirst);
     if (!spkRaceData)
-        return Refuse("its stream starts with a %s, not a ride record", pkFirst->GetType().GetName());
+        return Refuse(rkReason, "its stream starts with a %s, not a ride record", pkFirst->GetType().GetName());
     const int iLinked = 1 + (spkRaceData->m_spkPlayer ? 1 : 0) + (spkRaceData->m_spkKeyEvents ? 1 : 0);
     if (kLoad.GetOrderedQuantity() != iLinked)
     {
-        return Refuse("its stream holds %d objects where the ride record links to %d", kLoad.GetOrderedQuantity(),
+        return Refuse(rkReason, "its stream holds %d objects where the ride record links to %d", kLoad.GetOrderedQuantity(),
                       iLinked - 1);
     }
     return spkRaceData;

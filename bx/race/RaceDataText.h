@@ -28,6 +28,13 @@ constexpr unsigned int RACE_DATA_TEXT_VERSION = 5;
 // streams to 5.4 MB, and real rides take tens of kilobytes.
 constexpr unsigned int RACE_DATA_STREAM_LIMIT = 16u << 20;
 
+// The longest ride text: the base64 text (no blanks) of the header and the
+// bzip2 stream of a RACE_DATA_STREAM_LIMIT-byte stream at the most that bzip2
+// makes of its input (1% and 600 bytes more): 22,594,128 characters. A longer
+// text is refused before it is decoded, and its reader need not read further.
+constexpr unsigned int RACE_DATA_TEXT_LIMIT =
+    (8 + RACE_DATA_STREAM_LIMIT + RACE_DATA_STREAM_LIMIT / 100 + 600 + 2) / 3 * 4;
+
 // Writes the ride text of the record into rkText and answers true. False,
 // with rkText unchanged and the reason logged, when the record cannot be
 // saved (a reached type without stream factory: call RegisterRaceFactories
@@ -37,11 +44,17 @@ constexpr unsigned int RACE_DATA_STREAM_LIMIT = 16u << 20;
 bool EncodeRaceData(Wm3::String& rkText, RaceData* pkRaceData);
 
 // The ride of a ride text, or null ("no ride") when the text is not one this
-// program wrote; each refusal logs one line naming why. Refused: text that is
-// not base64, fewer than 12 bytes, a version other than 5, no bzip2
-// signature, an announced length of 0 or over RACE_DATA_STREAM_LIMIT, bzip2
-// data that is damaged or decompresses to more or fewer bytes than announced,
-// and an object stream that does not load (the kit's checked loader: every
-// link of the type its field expects) or holds anything besides one RaceData
-// and the PlayerData and KeyEventStream it links to.
+// program wrote; each refusal logs one line naming why. Refused: text longer
+// than RACE_DATA_TEXT_LIMIT or not base64, fewer than 12 bytes, a version
+// other than 5, no bzip2 signature, an announced length of 0 or over
+// RACE_DATA_STREAM_LIMIT, bzip2 data that is damaged or decompresses to more
+// or fewer bytes than announced, and an object stream that does not load (the
+// kit's checked loader: every link of the type its field expects) or holds
+// anything besides one RaceData and the PlayerData and KeyEventStream it links
+// to. Decompressing costs memory as the bzip2 data produces bytes, never more
+// than the announced length.
 Wm3::Pointer<RaceData> DecodeRaceData(const Wm3::String& rkText);
+
+// The same, with the reason of a refusal (the text the log line gives after
+// "Ride text refused: ") in rkReason; empty for a ride.
+Wm3::Pointer<RaceData> DecodeRaceData(const Wm3::String& rkText, Wm3::String& rkReason);

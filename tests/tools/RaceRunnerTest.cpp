@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <regex>
@@ -142,6 +143,9 @@ TEST(RaceRunner, BadInputFailsWithAMessage)
     const ScratchDirectory kScratch;
     const std::string kNoRide = kScratch.Write("noride.txt", std::string("not a ride text\n"));
     const std::string kEmpty = kScratch.Write("empty.txt", std::string());
+    // 64 MiB, far beyond the longest ride text; never read.
+    const std::string kHuge = kScratch.Write("huge.txt", std::string());
+    ASSERT_EQ(::truncate(kHuge.c_str(), 64 << 20), 0);
     const std::string kInstalled = "-installation '" + GetInstalledDirectory() + "' ";
     // A ride of track 1, for the wrong track.
     const std::string kRide = kScratch / "ride.txt";
@@ -158,15 +162,22 @@ TEST(RaceRunner, BadInputFailsWithAMessage)
         {kInstalled + "-plain -track 1 -script", "AppConfig.xml does not load"},
         {kInstalled + "-track nowhere -script", "no track nowhere"},
         {kInstalled + "-track 99 -script", "no track 99"},
-        {kInstalled + "-track 1 -ride '" + kNoRide + "'", "no ride in"},
-        {kInstalled + "-track 1 -ride '" + kEmpty + "'", "no ride in"},
+        {kInstalled + "-track 1 -ride '" + kNoRide + "'", "no ride in " + kNoRide + ": its 9 bytes are too few"},
+        {kInstalled + "-track 1 -ride '" + kEmpty + "'", "no ride in " + kEmpty + ": its 0 bytes are too few"},
         {kInstalled + "-track 1 -ride '" + kScratch / "absent.txt" + "'", "cannot read the ride text"},
+        {kInstalled + "-track 1 -ride '" + kScratch.GetPath() + "'",
+         "cannot read the ride text " + kScratch.GetPath() + ": Is a directory"},
+        {kInstalled + "-track 1 -ride '" + kHuge + "'",
+         "the ride text " + kHuge + " is longer than the 22594128 characters a ride text may have"},
         {kInstalled + "-track 2 -ride '" + kRide + "'", "the ride is of track 1, not of track 2"},
         {kInstalled + "-track 1", "give one of -ride FILE and -script"},
         {kInstalled + "-track 1 -script -ride '" + kRide + "'", "give one of -ride FILE and -script"},
         {kInstalled + "-track 1 -ride '" + kRide + "' -record x", "-record applies to -script"},
         {kInstalled + "-track 1 -ride '" + kRide + "' -frametime 0", "-frametime needs seconds"},
         {kInstalled + "-track 1 -ride '" + kRide + "' -frametime 1x", "-frametime needs seconds"},
+        {kInstalled + "-track 1 -ride '" + kRide + "' -frametime 1e-9", "-frametime needs seconds from 0.001 to 60"},
+        {kInstalled + "-track 1 -ride '" + kRide + "' -frametime 60.5", "-frametime needs seconds from 0.001 to 60"},
+        {kInstalled + "-track 1 -ride '" + kRide + "' -frametime nan", "-frametime needs seconds from 0.001 to 60"},
         {kInstalled + "-track", "-track needs a value"},
         {"-track 1 -script", "-installation and -track are required"},
         {kInstalled + "-track 1 -script -fast", "unknown option -fast"},

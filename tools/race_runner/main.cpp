@@ -4,22 +4,32 @@
 //   race_runner -installation DIR [-plain] -track NAME|ID (-ride FILE | -script)
 //               [-frametime S] [-record OUT]
 //
-// Exit code 0 when the race ended, 1 on bad input or a race that did not end.
+// -frametime is the frame time of a replay, 0.001 to 60 seconds (0.016 when
+// not given). Exit code 0 when the race ended, 1 on bad input or a race that
+// did not end.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "bx/race/RaceDataText.h"
 #include "bx/race/RegisterRaceFactories.h"
 #include "tools/race_runner/RaceRunner.h"
+#include "tools/race_runner/RideFile.h"
 #include "tools/race_runner/RunnerTrack.h"
 
 namespace {
+
+// The frame times a replay takes: from a thousand frames a second, so that an
+// hour's race stays a few million frames, to one frame a minute.
+constexpr double kShortestFrame = 0.001;
+constexpr double kLongestFrame = 60.0;
+
+const char kUsage[] = "usage: race_runner -installation DIR [-plain] -track NAME|ID (-ride FILE | -script) "
+                      "[-frametime S (0.001 to 60, default 0.016)] [-record OUT]";
 
 struct Options
 {
@@ -71,9 +81,10 @@ bool ParseOptions(int iArgc, char** aacArgv, Options& rkOptions, std::string& rk
             {
                 char* acEnd = nullptr;
                 rkOptions.m_dFrameTime = std::strtod(acValue, &acEnd);
-                if (*acValue == '\0' || *acEnd != '\0' || !(rkOptions.m_dFrameTime > 0.0 && rkOptions.m_dFrameTime <= 60.0))
+                if (*acValue == '\0' || *acEnd != '\0' ||
+                    !(rkOptions.m_dFrameTime >= kShortestFrame && rkOptions.m_dFrameTime <= kLongestFrame))
                 {
-                    rkError = std::string("-frametime needs seconds above 0 and at most 60, not ") + acValue;
+                    rkError = std::string("-frametime needs seconds from 0.001 to 60, not ") + acValue;
                     return false;
                 }
             }
@@ -100,22 +111,21 @@ int main(int iArgc, char** aacArgv)
     Options kOptions;
     std::string kError;
     if (!ParseOptions(iArgc, aacArgv, kOptions, kError))
-        return Fail(kError + "\nusage: race_runner -installation DIR [-plain] -track NAME|ID (-ride FILE | -script) "
-                             "[-frametime S] [-record OUT]");
+        return Fail(kError + "\n" + kUsage);
 
     RegisterRaceFactories();
     Wm3::Pointer<RaceData> spkRide;
     if (kOptions.m_acRide)
     {
-        std::ifstream kFile(kOptions.m_acRide, std::ios::binary);
-        if (!kFile)
-            return Fail(std::string("cannot read the ride text ") + kOptions.m_acRide);
-        const std::string kText((std::istreambuf_iterator<char>(kFile)), std::istreambuf_iterator<char>());
-        // A text file may end in a line break; the ride text itself has none.
-        const size_t uiEnd = kText.find_last_not_of("\r\n");
-        spkRide = DecodeRaceData(Wm3::String(kText.substr(0, uiEnd == std::string::npos ? 0 : uiEnd + 1).c_str()));
+        std::string kText;
+        if (!ReadRideFile(kOptions.m_acRide, kText, kError))
+            return Fail(kError);
+        const Wm3::String kRideText(static_cast<int>(kText.size()), kText.data());
+        kText = std::string();
+        Wm3::String kReason;
+        spkRide = DecodeRaceData(kRideText, kReason);
         if (!spkRide)
-            return Fail(std::string("no ride in ") + kOptions.m_acRide);
+            return Fail(std::string("no ride in ") + kOptions.m_acRide + ": " + static_cast<const char*>(kReason));
     }
 
     std::unique_ptr<RunnerTrack> pkTrack =

@@ -1,6 +1,7 @@
 #include "bx/race/RaceDataText.h"
 
 #include "tests/support/LogCapture.h"
+#include "LargestAllocation.h"
 #include "RideFixtures.h"
 #include "bx/race/RegisterRaceFactories.h"
 
@@ -57,8 +58,10 @@ TEST_F(RaceDataTextTest, EncodeThenDecodeGivesAnEqualRide)
     for (const Wm3::Pointer<RaceData>& spkRide : {MakeRide(), spkWithout})
     {
         const Wm3::String kText = Encode(spkRide);
-        const Wm3::Pointer<RaceData> spkDecoded = DecodeRaceData(kText);
+        Wm3::String kReason("stale");
+        const Wm3::Pointer<RaceData> spkDecoded = DecodeRaceData(kText, kReason);
         ASSERT_NE(spkDecoded, nullptr);
+        EXPECT_TRUE(kReason == "");
         ExpectSameRide(*spkRide, *spkDecoded);
         EXPECT_TRUE(Encode(spkDecoded) == kText);
     }
@@ -122,6 +125,11 @@ TEST_F(RaceDataTextTest, BadTextsGiveNoRideAndOneLineNamingWhy)
         std::string reason;
     };
     const std::vector<Case> kCases = {
+        {"longer than the longest ride text", Wm3::String(std::string(RACE_DATA_TEXT_LIMIT + 1, 'A').c_str()),
+         "its 22594129 characters are more than the 22594128 a ride text may have"},
+        // The longest text passes the length check: its zeros give version 0.
+        {"as long as the longest ride text", Wm3::String(std::string(RACE_DATA_TEXT_LIMIT, 'A').c_str()),
+         "format version 0,"},
         {"empty text", "", "its 0 bytes are too few"},
         {"bad base64", "QUJD!EFG", "it is not base64"},
         {"padding inside", "QQ==QUJD", "it is not base64"},
@@ -175,10 +183,42 @@ TEST_F(RaceDataTextTest, BadTextsGiveNoRideAndOneLineNamingWhy)
     for (const Case& rkCase : kCases)
     {
         LogCapture kLog;
-        EXPECT_EQ(DecodeRaceData(rkCase.text), nullptr) << rkCase.name;
+        Wm3::String kReason;
+        EXPECT_EQ(DecodeRaceData(rkCase.text, kReason), nullptr) << rkCase.name;
         EXPECT_TRUE(kLog.Contains("Ride text refused: " + rkCase.reason)) << rkCase.name;
+        EXPECT_TRUE(kLog.Contains("Ride text refused: " + std::string(static_cast<const char*>(kReason))))
+            << rkCase.name;
+        EXPECT_EQ(std::string(static_cast<const char*>(kReason)).rfind(rkCase.reason, 0), 0u) << rkCase.name;
         // One line of the ride decoder; a refused stream adds the loader's own.
         const bool bStreamRefused = rkCase.reason == "its ride stream does not load";
         EXPECT_EQ(kLog.GetLineQuantity(), bStreamRefused ? 2u : 1u) << rkCase.name;
+    }
+}
+
+TEST_F(RaceDataTextTest, DamagedDataCostsWhatItDecompressesNotWhatItAnnounces)
+{
+    const std::vector<unsigned char> kStream = SaveStream(MakeRide());
+    std::vector<unsigned char> kDamaged = WrapBlock(kStream, RACE_DATA_STREAM_LIMIT);
+    kDamaged.resize(40);
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned char> block;
+        std::string reason;
+    };
+    const Case akCases[] = {
+        {"a bzip2 header and nothing", StreamBytes().U32(RACE_DATA_STREAM_LIMIT).U32(5).Raw("BZh9").Get(),
+         "its bzip2 stream ends early"},
+        {"a bzip2 stream cut off", kDamaged, "its bzip2 stream ends early"},
+        {"a whole ride announcing the limit", WrapBlock(kStream, RACE_DATA_STREAM_LIMIT), "it decompresses to"},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        const Wm3::String kText = ToText(rkCase.block);
+        LogCapture kLog;
+        const LargestAllocation kLargest;
+        EXPECT_EQ(DecodeRaceData(kText), nullptr) << rkCase.name;
+        EXPECT_LE(kLargest.Get(), 256u * 1024u) << rkCase.name;
+        EXPECT_TRUE(kLog.Contains("Ride text refused: " + rkCase.reason)) << rkCase.name;
     }
 }
