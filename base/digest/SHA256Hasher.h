@@ -1,9 +1,8 @@
 #pragma once
 
-#include "base/digest/DigestBlockBuffer.h"
+#include "base/digest/EvpHasher.h"
 
 #include <cstddef>
-#include <cstdint>
 
 namespace Wm3 {
 
@@ -17,18 +16,17 @@ public:
     SHA256Hasher();
 
     // Starts a new message.
-    void Reset();
+    void Reset() { m_kHasher.Reset(); }
 
     // Adds `length` bytes; a null pointer adds nothing.
-    void Update(const void* data, std::size_t length);
+    void Update(const void* data, std::size_t length) { m_kHasher.Update(data, length); }
 
     // Writes the digest of everything fed since the last reset and starts a
     // new message.
-    void Final(unsigned char digest[DigestSize]);
+    void Final(unsigned char digest[DigestSize]) { m_kHasher.Final(digest); }
 
 private:
-    std::uint32_t m_auiState[8];
-    DigestBlockBuffer m_kBuffer;
+    EvpHasher m_kHasher;
 };
 
 }  // namespace Wm3

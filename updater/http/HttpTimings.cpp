@@ -1,0 +1,7 @@
+#include "updater/http/HttpTimings.h"
+
+HttpTimings& GetHttpTimings()
+{
+    static HttpTimings s_kTimings;
+    return s_kTimings;
+}
