@@ -6,6 +6,7 @@ folder="$1"
 seconds="$2"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 logs="$(mktemp -d)"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
 pids=()
 names=()
 for target in $(find "$folder" -maxdepth 3 -type f -name "*_fuzz" | sort); do
