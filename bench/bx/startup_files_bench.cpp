@@ -8,6 +8,8 @@
 #include "bench/support/BenchDirectory.h"
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfileConfig.h"
+#include "platform/arbor/config/StringTable.h"
+#include "platform/arbor/config/SystemConfigBase.h"
 #include "platform/arbor/file/FileIO.h"
 #include "platform/arbor/xml/XmlDocumentIO.h"
 #include "platform/arbor/xml/XmlParser.h"
@@ -160,8 +162,44 @@ void AppConfigWithManyAttributes(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 
+// The system configuration with as many "attribute" elements as a document
+// may hold.
+void SystemConfigWithManyAttributes(benchmark::State& state)
+{
+    BenchDirectory directory("bx-startup-bench");
+    const std::string path = directory.File("SystemConfig.xml");
+    std::string text = "<systemconfig>";
+    for (int i = 0; i < state.range(0); ++i)
+        text += "<attribute name=\"a" + std::to_string(i) + "\" selected=\"1\"/>";
+    Write(path, text + "</systemconfig>");
+    for (auto _ : state)
+    {
+        Wm3::SystemConfigBase config(path.c_str());
+        benchmark::DoNotOptimize(config.Load());
+    }
+}
+
+// strings.xml with one key given for as many editions as a document may hold.
+void StringsOfManyEditions(benchmark::State& state)
+{
+    BenchDirectory directory("bx-startup-bench");
+    std::string text = "<strings>";
+    for (int i = 0; i < state.range(0); ++i)
+        text += "<string key=\"k\" edition=\"" + std::to_string(i) + "\" en=\"x\"/>";
+    Write(directory.File("strings.xml"), text + "</strings>");
+    const Wm3::FileIO files(directory.Path().c_str(), Wm3::FileIO::Storage::PLAIN);
+    for (auto _ : state)
+    {
+        const auto document = Wm3::LoadXmlDocument("strings.xml", files);
+        Wm3::StringTable table(document ? document->RootElement() : nullptr);
+        benchmark::DoNotOptimize(table.GetDefaultEdition());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(StringsOfManyEditions)->Arg(10000)->Arg(65000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SystemConfigWithManyAttributes)->Arg(10000)->Arg(65000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProfileElementWithManyAttributes)->Arg(10000)->Arg(20000)->Arg(80000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyProfiles)->Arg(10000)->Arg(40000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AppConfigWithManyAttributes)->Arg(10000)->Arg(80000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
