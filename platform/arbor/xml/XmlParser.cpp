@@ -114,8 +114,9 @@ struct MarkupCounts
 
 // The parser's time grows with the square of the nesting and of an
 // element's attributes, so documents beyond the limits are refused before
-// parsing; malformed text may be estimated too low, which ElementDepth
-// catches after parsing.
+// parsing. Malformed text may hide its nesting from this count, which
+// ElementDepth catches after parsing; a quote the count misreads inside a
+// tag is one the parser refuses, so it cannot hide attributes.
 MarkupCounts CountMarkup(std::string_view text)
 {
     MarkupCounts counts;
