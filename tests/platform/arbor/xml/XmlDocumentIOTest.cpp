@@ -188,11 +188,16 @@ TEST_F(XmlDocumentIOTest, AFifoInThePlaceOfAWritableDocumentIsRefusedWithoutWait
     EXPECT_EQ(Wm3::CreateWritableXmlDocument(path.c_str()), nullptr);
     EXPECT_EQ(ListNames(), std::vector<std::string>{"ProfileConfig.xml"});
 
-    // Read through the base library's loader, a FIFO is not waited for either.
+    // Read through the base library's loader, a FIFO is not waited for
+    // either, nor in the place of an installed document.
     char* block = nullptr;
     int size = 0;
     EXPECT_FALSE(Wm3::System::Load(path.c_str(), block, size));
     EXPECT_EQ(block, nullptr);
+    std::filesystem::create_directory(PathOf("install"));
+    ASSERT_EQ(::mkfifo(PathOf("install/AppConfig.xml").c_str(), 0600), 0);
+    EXPECT_EQ(Wm3::LoadXmlDocument("AppConfig.xml", Installation()), nullptr);
+    EXPECT_TRUE(log.Contains("could not read the XML document AppConfig.xml"));
 }
 
 TEST_F(XmlDocumentIOTest, AWritableDocumentBeyondTheSizeLimitIsKeptAsideUnread)
