@@ -2,7 +2,9 @@
 
 #include "base/log/Log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -22,10 +24,13 @@ bool System::Load(const char* path, char*& buffer, int& size)
         return false;
     }
 
-    std::FILE* file = std::fopen(path, "rb");
-    // A directory opens for reading here but cannot be read as bytes: it
-    // counts as a file that failed to open.
-    if (file && (::fstat(::fileno(file), &status) != 0 || S_ISDIR(status.st_mode)))
+    // Opened without waiting, so that a FIFO or a device in the place of a
+    // file cannot hold the caller: only a regular file is read.
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr;
+    if (descriptor >= 0 && !file)
+        ::close(descriptor);
+    if (file && (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)))
     {
         std::fclose(file);
         file = nullptr;

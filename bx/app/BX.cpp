@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "base/options/Command.h"
 #include "base/watchdog/Watchdog.h"
+#include "bx/app/AppConfigWarnings.h"
 #include "bx/app/DisplaySettings.h"
 #include "bx/app/InitialMode.h"
 #include "platform/arbor/app/ArkSystem.h"
@@ -82,6 +83,7 @@ bool BX::PreStartup(const Wm3::FileIO& rkFiles, Command& rkCommand)
     delete[] acLanguage;
 
     SetAppConfig(std::make_unique<BxAppConfig>(std::move(pkAppDocument), iEdition, kLanguage));
+    WarnAboutAppConfig(*GetBxAppConfig());
     mpProfileConfig = std::make_unique<BxProfileConfig>();
     mpProfileConfig->Init(std::move(pkProfileDocument));
 

@@ -55,6 +55,13 @@ bool BxAppConfig::GetEdition(String& rkName, bool& rbOnline) const
     return !kChecker.CheckForErrors();
 }
 
+TArray<int> BxAppConfig::GetEditionIds() const
+{
+    TArray<int> kIds;
+    XmlTools::GetIds(GetRootChild("editions"), "edition", kIds);
+    return kIds;
+}
+
 TArray<int> BxAppConfig::GetTrackIds() const
 {
     TArray<int> kIds;

@@ -46,6 +46,9 @@ public:
     // Without that edition, false with both outputs untouched.
     bool GetEdition(Wm3::String& rkName, bool& rbOnline) const;
 
+    // The ids of all editions, in file order.
+    Wm3::TArray<int> GetEditionIds() const;
+
     Wm3::TArray<int> GetTrackIds() const;
 
     // The track's name, sky box, start position and checkpoint positions, in

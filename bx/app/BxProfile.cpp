@@ -8,6 +8,8 @@
 #include "platform/arbor/xml/XmlTools.h"
 
 #include <climits>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 using Wm3::ArkSystem;
@@ -325,12 +327,23 @@ void BxProfile::RenumberStatItems(const std::vector<TiXmlElement*>& rkItems)
 
 void BxProfile::LoadAdStatRecords()
 {
+    // The items by id in one walk (the first item of an id counts, as for
+    // XmlTools::GetElement), so that loading takes time in proportion to
+    // the items however many there are.
+    std::unordered_map<std::string, const TiXmlElement*> kItems;
+    const TiXmlElement* pkSection = XmlTools::GetElement(GetElement(), AD_STATS);
+    for (const TiXmlElement* pkItem = pkSection ? pkSection->FirstChildElement(AD_STAT) : nullptr; pkItem;
+         pkItem = pkItem->NextSiblingElement(AD_STAT))
+    {
+        if (const char* acId = pkItem->Attribute("id"))
+            kItems.emplace(acId, pkItem);
+    }
     for (int iId = 0; iId < INT_MAX; ++iId)
     {
-        const String kId = Wm3::ToString(iId);
-        const TiXmlElement* pkItem = XmlTools::GetElement(GetElement(), {{AD_STATS, nullptr}, {AD_STAT, kId}});
-        if (!pkItem)
+        const auto kFound = kItems.find(static_cast<const char*>(Wm3::ToString(iId)));
+        if (kFound == kItems.end())
             break;
+        const TiXmlElement* pkItem = kFound->second;
         AdStatRecord kRecord;
         kRecord.tid = ItemInt(pkItem, "tid");
         kRecord.gid = ItemInt(pkItem, "gid");

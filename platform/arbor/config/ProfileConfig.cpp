@@ -24,6 +24,7 @@ ProfileConfig::~ProfileConfig() = default;
 bool ProfileConfig::Init(std::unique_ptr<TiXmlDocument> document)
 {
     m_kProfiles.clear();
+    m_kByName.clear();
     m_pkRoot = nullptr;
     m_kActive = String();
     m_pkDocument = std::move(document);
@@ -43,14 +44,14 @@ bool ProfileConfig::Init(std::unique_ptr<TiXmlDocument> document)
         const char* text = element->Attribute("name");
         if (text)
             XmlTextToNarrow(text, name);
-        if (name.GetLength() == 0 || FindIndex(name) >= 0)
+        if (name.GetLength() == 0 || GetProfile(name))
         {
             LogWarning("%s: a profile named \"%s\" is not used (no name, or a name used before)",
                        m_pkDocument->Value(), static_cast<const char*>(name));
             continue;
         }
         if (Profile* profile = LoadProfile(element, name))
-            m_kProfiles.emplace_back(profile);
+            Keep(profile);
         else
             LogError("%s: the profile \"%s\" could not be made", m_pkDocument->Value(), static_cast<const char*>(name));
     }
@@ -76,13 +77,16 @@ Profile* ProfileConfig::GetProfile(int index) const
 
 Profile* ProfileConfig::GetProfile(const char* name) const
 {
-    return GetProfile(FindIndex(name));
+    if (!name)
+        return nullptr;
+    const auto found = m_kByName.find(name);
+    return found == m_kByName.end() ? nullptr : found->second;
 }
 
 Profile* ProfileConfig::AddProfile(const char* name)
 {
     const String profileName(name);
-    if (!m_pkRoot || profileName.GetLength() == 0 || FindIndex(profileName) >= 0)
+    if (!m_pkRoot || profileName.GetLength() == 0 || GetProfile(profileName))
     {
         LogWarning("a profile named \"%s\" cannot be added", static_cast<const char*>(profileName));
         return nullptr;
@@ -98,7 +102,7 @@ Profile* ProfileConfig::AddProfile(const char* name)
         LogError("the profile \"%s\" could not be made", static_cast<const char*>(profileName));
         return nullptr;
     }
-    m_kProfiles.emplace_back(profile);
+    Keep(profile);
     return profile;
 }
 
@@ -108,6 +112,7 @@ bool ProfileConfig::RemoveProfile(const char* name)
     if (index < 0)
         return false;
     TiXmlElement* element = m_kProfiles[static_cast<size_t>(index)]->GetElement();
+    m_kByName.erase(name);
     m_kProfiles.erase(m_kProfiles.begin() + index);
     m_pkRoot->RemoveChild(element);
     return true;
@@ -140,14 +145,19 @@ Profile* ProfileConfig::CreateProfile(TiXmlElement* element, const String& name)
 
 int ProfileConfig::FindIndex(const char* name) const
 {
-    if (!name)
-        return -1;
-    for (size_t i = 0; i < m_kProfiles.size(); ++i)
+    const Profile* profile = GetProfile(name);
+    for (size_t i = 0; profile && i < m_kProfiles.size(); ++i)
     {
-        if (m_kProfiles[i]->GetId() == name)
+        if (m_kProfiles[i].get() == profile)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void ProfileConfig::Keep(Profile* profile)
+{
+    m_kProfiles.emplace_back(profile);
+    m_kByName.emplace(static_cast<const char*>(profile->GetId()), profile);
 }
 
 }  // namespace Wm3

@@ -6,6 +6,8 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Wm3 {
@@ -38,7 +40,8 @@ public:
     // owner only. False, with a log line, on failure or before Init.
     virtual bool Save();
 
-    // Null when there is no such profile.
+    // Null when there is no such profile. A lookup by name costs the same
+    // however many profiles there are.
     virtual Profile* GetProfile(int index) const;
     virtual Profile* GetProfile(const char* name) const;
 
@@ -67,11 +70,15 @@ protected:
     virtual Profile* CreateProfile(TiXmlElement* element, const String& name);
 
 private:
+    // The index of the named profile in the file's order, or -1.
     int FindIndex(const char* name) const;
+    // Appends the profile to the list and to the names.
+    void Keep(Profile* profile);
 
     std::unique_ptr<TiXmlDocument> m_pkDocument;
     TiXmlElement* m_pkRoot;
     std::vector<std::unique_ptr<Profile>> m_kProfiles;
+    std::unordered_map<std::string, Profile*> m_kByName;
     String m_kActive;
 };
 

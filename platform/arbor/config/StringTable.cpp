@@ -40,6 +40,7 @@ void StringTable::AddEntries(const TiXmlElement* parent, const std::string& sect
             LogWarning("strings: a <string> without a key in section \"%s\" is skipped", section.c_str());
             continue;
         }
+        std::string edition;
         Entry entry;
         for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
         {
@@ -48,7 +49,7 @@ void StringTable::AddEntries(const TiXmlElement* parent, const std::string& sect
                 continue;
             if (std::strcmp(name, "edition") == 0)
             {
-                entry.m_kEdition = attribute->Value();
+                edition = attribute->Value();
                 continue;
             }
             std::u16string text;
@@ -56,15 +57,9 @@ void StringTable::AddEntries(const TiXmlElement* parent, const std::string& sect
             entry.m_kTexts.emplace_back(name, std::move(text));
         }
 
-        Entries& entries = m_kEntries[{section, key}];
-        bool taken = false;
-        for (const Entry& existing : entries)
-            taken = taken || existing.m_kEdition == entry.m_kEdition;
-        if (taken)
+        if (!m_kEntries[{section, key}].emplace(edition, std::move(entry)).second)
             LogWarning("strings: a second \"%s\" for edition \"%s\" in section \"%s\" is skipped", key,
-                       entry.m_kEdition.c_str(), section.c_str());
-        else
-            entries.push_back(std::move(entry));
+                       edition.c_str(), section.c_str());
     }
 }
 
@@ -85,15 +80,11 @@ bool StringTable::FindText(const std::string& section, const char* key, std::u16
     const auto found = m_kEntries.find({section, key});
     if (found == m_kEntries.end())
         return false;
-    const Entry* editionEntry = nullptr;
-    const Entry* generalEntry = nullptr;
-    for (const Entry& entry : found->second)
-    {
-        if (entry.m_kEdition.empty())
-            generalEntry = &entry;
-        else if (entry.m_kEdition == m_kEdition)
-            editionEntry = &entry;
-    }
+    const Entries& entries = found->second;
+    const auto general = entries.find(std::string());
+    const auto edition = m_kEdition.empty() ? entries.end() : entries.find(m_kEdition);
+    const Entry* generalEntry = general == entries.end() ? nullptr : &general->second;
+    const Entry* editionEntry = edition == entries.end() ? nullptr : &edition->second;
     for (const std::string* language : {&m_kLanguage, &m_kFallbackLanguage})
     {
         for (const Entry* entry : {editionEntry, generalEntry})

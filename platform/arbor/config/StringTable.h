@@ -45,14 +45,13 @@ public:
     bool GetText(const char* key, std::u16string& text) const { return GetText(key, nullptr, text); }
 
 private:
-    // One <string> element: its edition ("" for every edition) and its texts
-    // by language.
+    // One <string> element: its texts by language.
     struct Entry
     {
-        std::string m_kEdition;
         std::vector<std::pair<std::string, std::u16string>> m_kTexts;
     };
-    using Entries = std::vector<Entry>;
+    // The entries of one key by edition ("" for every edition).
+    using Entries = std::map<std::string, Entry>;
 
     void AddEntries(const TiXmlElement* parent, const std::string& section);
     bool FindText(const std::string& section, const char* key, std::u16string& text) const;

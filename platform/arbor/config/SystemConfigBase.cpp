@@ -6,6 +6,8 @@
 #include "platform/arbor/xml/XmlText.h"
 
 #include <initializer_list>
+#include <string>
+#include <unordered_set>
 
 namespace Wm3 {
 
@@ -75,11 +77,14 @@ bool SystemConfigBase::Load()
 void SystemConfigBase::LoadFrom(const TiXmlElement* root)
 {
     m_kAttributes.clear();
+    // The names seen, so that the check for a repeated name costs the same
+    // however many attributes the file holds.
+    std::unordered_set<std::string> names;
     for (const TiXmlElement* element = root ? root->FirstChildElement(ATTRIBUTE_NAME) : nullptr; element;
          element = element->NextSiblingElement(ATTRIBUTE_NAME))
     {
         const String name = FromXml(element->Attribute("name"));
-        if (name.GetLength() == 0 || Find(name))
+        if (name.GetLength() == 0 || !names.insert(static_cast<const char*>(name)).second)
         {
             LogWarning("%s: an attribute named \"%s\" is skipped (no name, or a name used before)",
                        static_cast<const char*>(m_kFileName), static_cast<const char*>(name));

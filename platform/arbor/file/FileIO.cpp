@@ -73,16 +73,24 @@ bool FileIO::FileExists(const char* path) const
     return ::stat(full, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool FileIO::Load(const char* path, std::vector<char>& bytes) const
+bool FileIO::Load(const char* path, std::vector<char>& bytes, size_t maxBytes) const
 {
     bytes.clear();
     String relative;
     if (!GetRelativePath(path, relative))
         return false;
 
+    const String full = m_kDirectory + "/" + relative;
+    struct stat status;
+    if (::stat(full, &status) == 0 && static_cast<unsigned long long>(status.st_size) > maxBytes)
+    {
+        LogError("FileIO: %s is not read: %lld bytes, more than the %zu it may have", static_cast<const char*>(relative),
+                 static_cast<long long>(status.st_size), maxBytes);
+        return false;
+    }
     char* block = nullptr;
     int size = 0;
-    if (!System::Load(m_kDirectory + "/" + relative, block, size))
+    if (!System::Load(full, block, size))
         return false;
     const std::unique_ptr<char[]> owned(block);
     if (m_eStorage == Storage::SCRAMBLED && IsStoredScrambled(relative))

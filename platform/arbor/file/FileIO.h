@@ -2,6 +2,8 @@
 
 #include "base/core/String.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Wm3 {
@@ -32,9 +34,10 @@ public:
     bool FileExists(const char* path) const;
 
     // The whole file, descrambled as its storage requires. On failure (a
-    // refused path, no such file, unreadable, INT_MAX bytes or more) the
-    // result is false and bytes is empty.
-    bool Load(const char* path, std::vector<char>& bytes) const;
+    // refused path, no such file, not a regular file, unreadable, INT_MAX
+    // bytes or more, or more than maxBytes, which is refused with a log line
+    // before it is read) the result is false and bytes is empty.
+    bool Load(const char* path, std::vector<char>& bytes, size_t maxBytes = SIZE_MAX) const;
 
     // The key an installed file is scrambled with: path with '\' read as '/'
     // and "." and empty components dropped ("./gui\\gui.xml" gives

@@ -4,12 +4,16 @@
 #include "base/log/LogClock.h"
 #include "base/log/WriteWhole.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace Wm3 {
@@ -18,6 +22,23 @@ namespace {
 
 // Attempts at a free backup name before giving up.
 const int MAX_ASIDE_ATTEMPTS = 100;
+
+// What mkostemp puts in the place of "XXXXXX".
+const char TEMPORARY_SUFFIX[] = ".tmp-XXXXXX";
+const size_t TEMPORARY_RANDOM_LENGTH = 6;
+
+bool IsTemporaryName(const std::string& name, const std::string& target)
+{
+    const std::string prefix = target + ".tmp-";
+    if (name.size() != prefix.size() + TEMPORARY_RANDOM_LENGTH || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+    {
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return true;
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -49,7 +70,7 @@ bool WriteFileAtomically(const char* path, const void* data, size_t size)
     }
     const std::string target(path);
     // mkostemp makes the file with mode 0600, whatever the umask.
-    std::string temporary = target + ".tmp-XXXXXX";
+    std::string temporary = target + TEMPORARY_SUFFIX;
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
     {
@@ -81,6 +102,34 @@ bool WriteFileAtomically(const char* path, const void* data, size_t size)
     }
     SyncFolder(FolderOf(target));
     return true;
+}
+
+void RemoveStaleTemporaryFiles(const char* path)
+{
+    if (!path || !path[0])
+        return;
+    const std::string target(path);
+    const size_t slash = target.rfind('/');
+    const std::string fileName = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string folder = FolderOf(target);
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory)
+        return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(directory))
+    {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryName(name, fileName))
+            continue;
+        const std::string leftOver = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + name;
+        struct stat status;
+        if (::lstat(leftOver.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+            now - status.st_mtime < STALE_TEMPORARY_SECONDS)
+            continue;
+        if (::unlink(leftOver.c_str()) == 0)
+            LogInfo("removed %s, left behind by a save of %s that did not finish", leftOver.c_str(), path);
+    }
+    ::closedir(directory);
 }
 
 bool KeepFileAside(const char* path, String& asidePath)

@@ -15,6 +15,15 @@ namespace Wm3 {
 // untouched, when any step fails.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);
 
+// Removes what saves of path killed before their rename left behind: the
+// regular files of this user in path's folder named path's file name +
+// ".tmp-" + six letters or digits (the temporary files WriteFileAtomically
+// makes) that have not changed for STALE_TEMPORARY_SECONDS, so that a save
+// still running in another process keeps its file. One info line for each
+// file removed.
+constexpr int STALE_TEMPORARY_SECONDS = 60;
+void RemoveStaleTemporaryFiles(const char* path);
+
 // Renames path to path + ".bad-YYYYMMDDhhmmss" (the log clock's UTC time),
 // adding "-2", "-3", ... when that name is taken, and gives the new name. An
 // earlier backup is never replaced. False, with a log line, when the rename

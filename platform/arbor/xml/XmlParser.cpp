@@ -74,10 +74,12 @@ size_t After(std::string_view text, size_t from, std::string_view terminator)
 
 // The index just past the '>' that ends the tag whose name starts at from
 // (quoted attribute values may hold '>'), or npos; selfClosing tells whether
-// it is an empty-element tag.
-size_t AfterTag(std::string_view text, size_t from, bool& selfClosing)
+// it is an empty-element tag, attributes how many '=' stand outside its
+// quoted values (one per attribute).
+size_t AfterTag(std::string_view text, size_t from, bool& selfClosing, int& attributes)
 {
     char last = '\0';
+    attributes = 0;
     for (size_t i = from; i < text.size(); ++i)
     {
         const char c = text[i];
@@ -86,6 +88,8 @@ size_t AfterTag(std::string_view text, size_t from, bool& selfClosing)
             selfClosing = last == '/';
             return i + 1;
         }
+        if (c == '=')
+            ++attributes;
         if (c == '"' || c == '\'')
         {
             i = text.find(c, i + 1);
@@ -98,42 +102,58 @@ size_t AfterTag(std::string_view text, size_t from, bool& selfClosing)
     return std::string_view::npos;
 }
 
-// The element nesting of text read as well-formed XML: tags with quoted
-// attribute values, end tags, empty-element tags, comments, CDATA sections
-// and other "<!" and "<?" constructs. The parser's time grows with the square
-// of the nesting, so deep documents are refused before parsing; malformed
-// text may be estimated too low, which ElementDepth catches after parsing.
-int EstimateNesting(std::string_view text)
+// What the markup of a text read as well-formed XML amounts to: tags with
+// quoted attribute values, end tags, empty-element tags, comments, CDATA
+// sections and other "<!" and "<?" constructs.
+struct MarkupCounts
 {
-    int depth = 0;
     int deepest = 0;
+    size_t nodes = 0;
+    int mostAttributes = 0;
+};
+
+// The parser's time grows with the square of the nesting and of an
+// element's attributes, so documents beyond the limits are refused before
+// parsing. Malformed text may hide its nesting from this count, which
+// ElementDepth catches after parsing; a quote the count misreads inside a
+// tag is one the parser refuses, so it cannot hide attributes.
+MarkupCounts CountMarkup(std::string_view text)
+{
+    MarkupCounts counts;
+    int depth = 0;
     size_t at = 0;
     while ((at = text.find('<', at)) != std::string_view::npos)
     {
         const std::string_view rest = text.substr(at);
         size_t end = 0;
-        if (rest.starts_with("<!--"))
-        {
-            end = After(text, at + 4, "-->");
-        }
-        else if (rest.starts_with("<![CDATA["))
-        {
-            end = After(text, at + 9, "]]>");
-        }
-        else if (rest.starts_with("</"))
+        if (rest.starts_with("</"))
         {
             depth = std::max(depth - 1, 0);
             end = After(text, at + 2, ">");
         }
+        else if (rest.starts_with("<!--"))
+        {
+            ++counts.nodes;
+            end = After(text, at + 4, "-->");
+        }
+        else if (rest.starts_with("<![CDATA["))
+        {
+            ++counts.nodes;
+            end = After(text, at + 9, "]]>");
+        }
         else if (rest.starts_with("<!") || rest.starts_with("<?"))
         {
+            ++counts.nodes;
             end = After(text, at + 2, ">");
         }
         else
         {
-            deepest = std::max(deepest, ++depth);
+            ++counts.nodes;
+            counts.deepest = std::max(counts.deepest, ++depth);
             bool selfClosing = false;
-            end = AfterTag(text, at + 1, selfClosing);
+            int attributes = 0;
+            end = AfterTag(text, at + 1, selfClosing, attributes);
+            counts.mostAttributes = std::max(counts.mostAttributes, attributes);
             if (selfClosing)
                 --depth;
         }
@@ -141,7 +161,7 @@ int EstimateNesting(std::string_view text)
             break;
         at = end;
     }
-    return deepest;
+    return counts;
 }
 
 // The deepest element level of the document (its root element is level 1),
@@ -230,6 +250,12 @@ std::unique_ptr<TiXmlDocument> ParseXmlDocument(const char* bytes, size_t size, 
     const char* shownName = name ? name : "";
     if (!bytes && size > 0)
         return nullptr;
+    if (size > MAX_XML_BYTES)
+    {
+        LogError("%s: not read (%zu bytes, more than the %zu bytes a document may have)", shownName, size,
+                 MAX_XML_BYTES);
+        return nullptr;
+    }
     if (size > 0 && std::memchr(bytes, '\0', size))
     {
         LogError("%s: not a valid XML document (a NUL byte)", shownName);
@@ -242,10 +268,23 @@ std::unique_ptr<TiXmlDocument> ParseXmlDocument(const char* bytes, size_t size, 
         return nullptr;
     }
 
-    if (size > 0 && EstimateNesting(std::string_view(bytes, size)) > MAX_XML_DEPTH)
+    const MarkupCounts counts = CountMarkup(std::string_view(bytes ? bytes : "", size));
+    if (counts.deepest > MAX_XML_DEPTH)
     {
         LogError("%s: not a valid XML document (elements nested deeper than %d levels)", shownName,
                  MAX_XML_DEPTH);
+        return nullptr;
+    }
+    if (counts.mostAttributes > MAX_XML_ATTRIBUTES)
+    {
+        LogError("%s: not read (an element has more than the %d attributes an element may have)", shownName,
+                 MAX_XML_ATTRIBUTES);
+        return nullptr;
+    }
+    if (counts.nodes > MAX_XML_NODES)
+    {
+        LogError("%s: not read (more than the %zu elements and other nodes a document may have)", shownName,
+                 MAX_XML_NODES);
         return nullptr;
     }
 

@@ -11,8 +11,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,8 @@ protected:
     }
 
     BX& application() { return *m_application; }
+    // A new application object in the same installation.
+    void Restart() { m_application = std::make_unique<BX>(); }
 
     GameInstallation game;
     FakeWatchdog watchdog;
@@ -132,6 +136,47 @@ TEST_F(InstalledBX, TheStringTableSpeaksTheContextsLanguageAndEdition)
     EXPECT_EQ(text, u"Hallo Demo");
     EXPECT_EQ(table->GetDefaultEdition(), "2");
     EXPECT_EQ(table->GetDefaultLanguage(), "de");
+}
+
+TEST_F(InstalledBX, AnAppConfigThatDoesNotFitTheStartIsNamedInAWarning)
+{
+    std::string otherRoot = kAppConfigXml;
+    for (const char* tag : {"<appconfig>", "</appconfig>"})
+        otherRoot.replace(otherRoot.find(tag), std::strlen(tag), tag[1] == '/' ? "</config>" : "<config>");
+    struct Case
+    {
+        std::string appConfig;
+        const char* edition;
+        const char* warning;  // null: none
+        const char* name;     // the edition name of the application context
+    };
+    const std::vector<Case> cases = {
+        {kAppConfigXml, "2", nullptr, "demo"},
+        {"<appconfig><tracks/></appconfig>", "1",
+         "AppConfig.xml has no editions, so edition 1 is unknown; the start goes on without an edition name", ""},
+        {kAppConfigXml, "99",
+         "AppConfig.xml has no edition 99 (its editions: 1, 2); the start goes on without an edition name", ""},
+        {"<appconfig><editions><edition id=\"3\" onlinemodes=\"0\"/></editions></appconfig>", "3",
+         "AppConfig.xml: edition 3 lacks its \"name\" or \"onlinemodes\"; the start goes on with what it has", ""},
+        {otherRoot, "1",
+         "AppConfig.xml: the root element is <config>, not <appconfig>; its elements are read as they are", "full"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edition);
+        Restart();
+        game.Install("AppConfig.xml", c.appConfig);
+        LogCapture log;
+        ASSERT_TRUE(PreStartup(("game -language en -edition " + std::string(c.edition)).c_str()));
+        EXPECT_EQ(log.Contains("AppConfig.xml"), c.warning != nullptr);
+        if (c.warning)
+        {
+            EXPECT_TRUE(log.Contains(c.warning));
+        }
+        String name;
+        EXPECT_TRUE(application().GetAppContext()->Get("edition", name));
+        EXPECT_EQ(std::string(name), c.name);
+    }
 }
 
 TEST_F(InstalledBX, AMissingStringsFileGivesAnEmptyTable)

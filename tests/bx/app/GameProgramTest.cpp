@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include <string>
 #include <vector>
@@ -125,6 +128,29 @@ TEST(GameProgram, ACutOffProfileFileIsKeptAsideAndAFreshOneMade)
     const ProfileList profiles = ReadProfiles(game);
     EXPECT_EQ(profiles.names, std::vector<std::string>{"Spieler1"});
     EXPECT_EQ(profiles.active, "Spieler1");
+}
+
+TEST(GameProgram, AFifoInThePlaceOfTheProfileFileEndsTheStartWithALogLine)
+{
+    GameInstallation game;
+    game.Install("AppConfig.xml", kAppConfigXml);
+    ASSERT_EQ(::mkfifo(game.PathOf("ProfileConfig.xml").c_str(), 0600), 0);
+    EXPECT_EQ(game.Run(kHeadlessStart), 1);
+    EXPECT_TRUE(game.LogHolds("ProfileConfig.xml is not a regular file (a folder, a FIFO or a device); it is not read"));
+    EXPECT_TRUE(game.Logged("could not load profile configuration"));
+}
+
+TEST(GameProgram, TheStartRemovesTheTemporaryFileOfAKilledSave)
+{
+    GameInstallation game;
+    game.Install("AppConfig.xml", kAppConfigXml);
+    game.WriteFile("ProfileConfig.xml.tmp-k1lLed", "<profileconfig><profile name=\"half");
+    const struct timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, game.PathOf("ProfileConfig.xml.tmp-k1lLed").c_str(), old, 0), 0);
+    ASSERT_EQ(game.Run(kHeadlessStart), 0);
+    EXPECT_TRUE(game.LogHolds("removed ProfileConfig.xml.tmp-k1lLed, left behind by a save of ProfileConfig.xml"));
+    for (const std::string& name : game.ListNames())
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 TEST(GameProgram, AStaleActiveProfileGivesWayToTheFirstProfile)

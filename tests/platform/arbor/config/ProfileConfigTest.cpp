@@ -107,7 +107,13 @@ TEST(ProfileConfigTest, AddRemoveAndActiveWorkOnTheDocument)
     EXPECT_TRUE(config.RemoveProfile("Spieler1"));
     EXPECT_FALSE(config.RemoveProfile("Spieler1"));
     EXPECT_EQ(ProfileNames(config), std::vector<std::string>{"Zweiter"});
+    EXPECT_EQ(config.GetProfile("Spieler1"), nullptr);
     EXPECT_EQ(std::string(config.GetActive()), "Spieler1");
+    config.m_bRefuse = false;
+    Profile* again = config.AddProfile("Spieler1");
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(config.GetProfile("Spieler1"), again);
+    EXPECT_EQ(config.GetProfile(1), again);
     EXPECT_EQ(ProfileConfig().AddProfile("early"), nullptr);
 }
 

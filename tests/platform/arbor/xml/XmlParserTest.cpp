@@ -77,6 +77,52 @@ TEST(XmlParserTest, RefusesWhatIsNotOneWellFormedDocumentWithALogLine)
     }
 }
 
+std::string WithAttributes(int count)
+{
+    std::string text = "<a";
+    for (int i = 0; i < count; ++i)
+        text += " b" + std::to_string(i) + "='x=y'";
+    return text + "/>";
+}
+
+std::string WithElements(size_t count)
+{
+    std::string text = "<r>";
+    for (size_t i = 1; i + 1 < count; ++i)
+        text += "<e/>";
+    return text + "<!-- one node more --></r>";
+}
+
+// Each limit is taken whole and refused one past it, with a line naming it.
+TEST(XmlParserTest, DocumentsAreReadUpToTheLimitsAndRefusedPastThemWithALogLine)
+{
+    std::string largest = "<a>" + std::string(Wm3::MAX_XML_BYTES - 7, ' ') + "</a>";
+    struct Case
+    {
+        std::string text;
+        const char* logged;  // null: accepted
+    };
+    const std::vector<Case> cases = {
+        {largest, nullptr},
+        {largest + " ", "8388609 bytes, more than the 8388608 bytes a document may have"},
+        {WithAttributes(Wm3::MAX_XML_ATTRIBUTES), nullptr},
+        {WithAttributes(Wm3::MAX_XML_ATTRIBUTES + 1), "an element has more than the 64 attributes"},
+        {WithElements(Wm3::MAX_XML_NODES), nullptr},
+        {WithElements(Wm3::MAX_XML_NODES + 1), "more than the 65536 elements and other nodes"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        LogCapture log;
+        const auto document = Parse(c.text);
+        EXPECT_EQ(document == nullptr, c.logged != nullptr);
+        if (c.logged)
+        {
+            EXPECT_TRUE(log.Contains(std::string("test.xml: not read (") + c.logged));
+        }
+    }
+}
+
 TEST(XmlParserTest, AcceptsTheDeepestAllowedNesting)
 {
     const auto document = Parse(Nested(MAX_XML_DEPTH));
