@@ -46,7 +46,7 @@ Rectangle GroundRectangle(const BoundingBox& rkBox)
 
 Grid2D::Grid2D()
     : m_kRectangle{0.0f, 0.0f, 0.0f, 0.0f}, m_kOuterSpace{0.0f, 0.0f, 0.0f, 0, 0}, m_iInnerQuantity(0),
-      m_pkSoup(nullptr)
+      m_pkSoup(nullptr), m_bFineCells(false)
 {
 }
 
@@ -63,6 +63,7 @@ void Grid2D::Clear()
     m_akInner.reset();
     m_iInnerQuantity = 0;
     m_pkSoup = nullptr;
+    m_bFineCells = false;
     m_kRectangle = Rectangle{0.0f, 0.0f, 0.0f, 0.0f};
     m_kOuterSpace = CellSpace{0.0f, 0.0f, 0.0f, 0, 0};
 }
@@ -151,6 +152,7 @@ bool Grid2D::Build(const SpatialBuild& rkBuild)
     }
 
     m_kOuterSpace = kOuterSpace;
+    m_bFineCells = rkGridBuild.GetFineCells();
     m_kRectangle = Rectangle{rkBounds.m_fMinX, rkBounds.m_fMinZ,
                              rkBounds.m_fMinX + static_cast<float>(iWidth) * fOuterSize,
                              rkBounds.m_fMinZ + static_cast<float>(iHeight) * fOuterSize};
@@ -238,6 +240,11 @@ bool Grid2D::InsertStatic(const PolySoup* pkSoup)
                 }
             }
         }
+    }
+    for (int i = 0; i < m_iInnerQuantity && m_bFineCells; ++i)
+    {
+        if (m_akInner[static_cast<size_t>(i)].GetSoup())
+            m_akInner[static_cast<size_t>(i)].BuildFineCells();
     }
     return true;
 }

@@ -48,8 +48,10 @@ public:
 
     // Files each triangle of a bound soup, in index order, into every inner
     // cell it overlaps by area (TriangleOverlapsRectangle) under an outer
-    // cell it overlaps likewise. False (logged) without a soup, or for a
-    // second soup: a grid holds the triangles of one.
+    // cell it overlaps likewise; then, when the build asked for fine cells,
+    // each inner cell indexes its list (InnerCell2D::BuildFineCells). False
+    // (logged) without a soup, or for a second soup: a grid holds the
+    // triangles of one.
     bool InsertStatic(const PolySoup* pkSoup) override;
     // Takes the object out of the cells it is in, SetTransform, then links
     // it into the inner cells under its world box: outer cells in index
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<InnerCell2D[]> m_akInner;
     int m_iInnerQuantity;
     const PolySoup* m_pkSoup;
+    bool m_bFineCells;
 };
 
 }  // namespace Collision

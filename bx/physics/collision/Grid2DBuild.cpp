@@ -6,7 +6,8 @@ namespace Collision {
 
 const Wm3::Rtti Grid2DBuild::TYPE("Collision.Grid2DBuild", &SpatialBuild::TYPE);
 
-Grid2DBuild::Grid2DBuild() : m_kRectangle{0.0f, 0.0f, 0.0f, 0.0f}, m_kOutline(0, 16), m_fCellSize(0.0f), m_iSubdivision(0)
+Grid2DBuild::Grid2DBuild() : m_kRectangle{0.0f, 0.0f, 0.0f, 0.0f}, m_kOutline(0, 16), m_fCellSize(0.0f), m_iSubdivision(0),
+      m_bFineCells(true)
 {
 }
 

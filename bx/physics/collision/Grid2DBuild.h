@@ -16,7 +16,7 @@ public:
     static const Wm3::Rtti TYPE;
 
     // An empty rectangle and outline, cell size 0 and subdivision 0: the
-    // caller sets all of them.
+    // caller sets all of them. Fine cells on.
     Grid2DBuild();
     ~Grid2DBuild() override;
 
@@ -32,6 +32,13 @@ public:
     // alone. False (logged), changing nothing, without a box.
     bool SetBounds(const Wm3::TArray<BoundingBox>& rkBoxes);
 
+    // Whether inner cells index their triangles in fine cells, so that wheel
+    // rays and hulls test a few triangles instead of a whole cell's list.
+    // The answers are the same either way; off saves the index's memory
+    // (and lets benchmarks and tests compare with the plain lists).
+    bool GetFineCells() const { return m_bFineCells; }
+    void SetFineCells(bool bFineCells) { m_bFineCells = bFineCells; }
+
     const Rectangle& GetRectangle() const { return m_kRectangle; }
     const Wm3::TArray<BoundingBox>& GetOutline() const { return m_kOutline; }
 
@@ -40,6 +47,7 @@ private:
     Wm3::TArray<BoundingBox> m_kOutline;
     float m_fCellSize;
     int m_iSubdivision;
+    bool m_bFineCells;
 };
 
 }  // namespace Collision

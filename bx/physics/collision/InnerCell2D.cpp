@@ -6,10 +6,16 @@
 // pointer values.
 #include "bx/physics/collision/InnerCell2D.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "bx/physics/collision/BoundingBox.h"
 #include "bx/physics/collision/Object.h"
 #include "bx/physics/collision/ObjectLink.h"
 #include "bx/physics/collision/PolySoup.h"
 #include "bx/physics/collision/RaySegmentInfo.h"
+#include "bx/physics/collision/TriangleTestCount.h"
 
 namespace Collision {
 
@@ -18,6 +24,20 @@ const Wm3::Rtti InnerCell2D::TYPE("Collision.InnerCell2D", &SpatialPartition::TY
 namespace {
 
 constexpr float kNoHitFraction = 1.05f;
+
+// Vertical segments whose length lies outside this range take the whole
+// list: the fine cells' bound on the line test's rounding assumes neither
+// underflow nor overflow of its products.
+constexpr float kMinLineLength = 1e-3f;
+constexpr float kMaxLineLength = 1e6f;
+
+// How far a hull's clip may find a triangle beyond its world box, from the
+// rounding of its transforms into the hull's frame and of the clip: far more
+// than that, growing with the distance from the origin. A triangle the clip
+// finds touching has points within that rounding of the exact triangle and
+// of the exact hull, so its box meets the hull's world box widened by it.
+constexpr double kHullSlack = 0.05;
+constexpr double kHullSlackPerUnit = 1e-5;
 
 }  // namespace
 
@@ -57,8 +77,7 @@ bool InnerCell2D::Query(RaySegmentInfo& rkInfo, const Wm3::Vector3f& rkFrom, con
         const Triangle* pkBest = nullptr;
         float fBest = kNoHitFraction;
         Wm3::Vector3f kBestPoint;
-        for (const unsigned int t : m_kTriangles)
-        {
+        const auto Test = [&](unsigned int t) {
             float fFraction = 0.0f;
             Wm3::Vector3f kPoint;
             if (akTriangle[t].IntersectLine(fFraction, kPoint, rkFrom, rkTo, akVertex) && fFraction < fBest)
@@ -67,6 +86,22 @@ bool InnerCell2D::Query(RaySegmentInfo& rkInfo, const Wm3::Vector3f& rkFrom, con
                 pkBest = &akTriangle[t];
                 kBestPoint = kPoint;
             }
+        };
+        const float fLength = std::fabs(rkTo.Y() - rkFrom.Y());
+        const uint16_t* ausPositions = nullptr;
+        int iCandidates = 0;
+        if (rkFrom.X() == rkTo.X() && rkFrom.Z() == rkTo.Z() && fLength >= kMinLineLength &&
+            fLength <= kMaxLineLength && m_kFine.LineCandidates(rkFrom.X(), rkFrom.Z(), ausPositions, iCandidates))
+        {
+            TriangleTestCount::s_uiLineTests += static_cast<uint64_t>(iCandidates);
+            for (int k = 0; k < iCandidates; ++k)
+                Test(m_kTriangles[ausPositions[k]]);
+        }
+        else
+        {
+            TriangleTestCount::s_uiLineTests += m_kTriangles.size();
+            for (const unsigned int t : m_kTriangles)
+                Test(t);
         }
         if (pkBest && fBest < rkInfo.m_fFraction)
         {
@@ -93,9 +128,42 @@ bool InnerCell2D::Query(RaySegmentInfo& rkInfo, const Wm3::Vector3f& rkFrom, con
     return bHit;
 }
 
+int InnerCell2D::GetHullCandidates(const BoundingBox& rkWorldBox, std::vector<uint64_t>& rkMarks,
+                                   std::vector<unsigned int>& rkScratch, const unsigned int*& rpuiList) const
+{
+    rpuiList = m_kTriangles.data();
+    const double dMinX = rkWorldBox.m_kMin.X(), dMinZ = rkWorldBox.m_kMin.Z();
+    const double dMaxX = rkWorldBox.m_kMax.X(), dMaxZ = rkWorldBox.m_kMax.Z();
+    const double dSlack =
+        kHullSlack + kHullSlackPerUnit * std::max({std::fabs(dMinX), std::fabs(dMinZ), std::fabs(dMaxX), std::fabs(dMaxZ)});
+    if (!m_kFine.MarkRegion(dMinX - dSlack, dMinZ - dSlack, dMaxX + dSlack, dMaxZ + dSlack, rkMarks))
+        return GetTriangleQuantity();
+    // Of the triangles near in x and z, those whose box meets the hull's
+    // widened box in all three axes.
+    const double dMinY = rkWorldBox.m_kMin.Y() - dSlack, dMaxY = rkWorldBox.m_kMax.Y() + dSlack;
+    const Triangle* akTriangle = m_pkSoup->GetTriangles();
+    rkScratch.clear();
+    for (size_t w = 0; w < rkMarks.size(); ++w)
+    {
+        for (uint64_t uiBits = rkMarks[w]; uiBits != 0; uiBits &= uiBits - 1)
+        {
+            const unsigned int t = m_kTriangles[w * 64 + static_cast<size_t>(std::countr_zero(uiBits))];
+            const BoundingBox& rkBox = akTriangle[t].m_kBox;
+            if (rkBox.m_kMax.Y() >= dMinY && rkBox.m_kMin.Y() <= dMaxY && rkBox.m_kMax.X() >= dMinX - dSlack &&
+                rkBox.m_kMin.X() <= dMaxX + dSlack && rkBox.m_kMax.Z() >= dMinZ - dSlack &&
+                rkBox.m_kMin.Z() <= dMaxZ + dSlack)
+            {
+                rkScratch.push_back(t);
+            }
+        }
+    }
+    rpuiList = rkScratch.data();
+    return static_cast<int>(rkScratch.size());
+}
+
 int InnerCell2D::GetListMemoryUsed() const
 {
-    return static_cast<int>(m_kTriangles.capacity() * sizeof(unsigned int));
+    return static_cast<int>(m_kTriangles.capacity() * sizeof(unsigned int)) + m_kFine.GetMemoryUsed();
 }
 
 }  // namespace Collision

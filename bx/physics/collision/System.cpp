@@ -13,6 +13,7 @@
 #include "bx/physics/collision/ObjectLink.h"
 #include "bx/physics/collision/RaySegmentInfo.h"
 #include "bx/physics/collision/SpatialBuild.h"
+#include "bx/physics/collision/TriangleTestCount.h"
 
 namespace Collision {
 
@@ -110,8 +111,11 @@ void System::Step()
             ObjectPair& rkPair = m_kPairs.emplace_back();
             rkPair.m_pkFirst = pkObject;
             pkObject->m_kPairs.push_back(&rkPair);
-            if (pkObject->CollideStatic(rkPair.m_kInfo, pkCell->GetSoup(), pkCell->GetTriangles(),
-                                        pkCell->GetTriangleQuantity()))
+            const unsigned int* auiTriangles = nullptr;
+            const int iTriangles =
+                pkCell->GetHullCandidates(pkObject->GetWorldBox(), m_kMarks, m_kCandidates, auiTriangles);
+            TriangleTestCount::s_uiHullTests += static_cast<uint64_t>(iTriangles);
+            if (pkObject->CollideStatic(rkPair.m_kInfo, pkCell->GetSoup(), auiTriangles, iTriangles))
             {
                 rkPair.m_bCollided = true;
                 rkPair.m_kInfo.MoveToWorld(pkObject->m_kTransform);

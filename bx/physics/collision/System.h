@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "bx/physics/collision/ListNode.h"
@@ -45,7 +46,9 @@ public:
     // (S, G) when S's mask and G's group share a bit and no pair of S's list
     // names G yet (the pair goes into S's list and, when G is dynamic, into
     // G's); for every dynamic object and every cell of it, a pair with the
-    // soup, with the object's CollideStatic against the cell's triangles; for
+    // soup, with the object's CollideStatic against the cell's triangles
+    // (those of them the cell's fine cells leave near the object's world
+    // box, which touch it the same); for
     // every pair of two objects, CollideObject of the one that accepts the
     // other's type (the first object asked first). Contacts found are moved
     // to world space with the leading object's transform.
@@ -88,6 +91,9 @@ private:
     Wm3::Pointer<SpatialInterface> m_spkSpatial;
     ListNode m_kObjects;
     std::vector<ObjectPair> m_kPairs;
+    // Scratch of the static contacts: the triangles near an object.
+    std::vector<uint64_t> m_kMarks;
+    std::vector<unsigned int> m_kCandidates;
 };
 
 }  // namespace Collision

@@ -193,20 +193,48 @@ RigTrack::Shape RigTrack::Course()
     return kShape;
 }
 
-RigTrack::RigTrack(const Shape& rkShape) : m_spkSoup(BuildSoup(rkShape)), m_kCurve(BuildCentreLine(rkShape))
+RigTrack::Shape RigTrack::Dense()
 {
-    BuildWorld();
+    Shape kShape;
+    kShape.m_fLength = 1000.0f;
+    kShape.m_fHalfWidth = 250.0f;
+    kShape.m_fCellSize = 1.0f;
+    kShape.m_oCentreX = [](float fZ) { return 30.0f * Wm3::Mathf::Sin(fZ / 120.0f); };
+    kShape.m_oHeight = [](float fX, float fZ) {
+        return -0.01f * fZ + 1.2f * Wm3::Mathf::Sin(fZ / 60.0f) + 0.8f * Wm3::Mathf::Sin(fX / 45.0f) +
+               0.04f * Wm3::Mathf::Sin(2.1f * fX + 0.3f * fZ) * Wm3::Mathf::Cos(1.7f * fZ - 0.4f * fX);
+    };
+    kShape.m_oMaterial = [](float, float fZ) {
+        const int iStretch = FloatToInt(Wm3::Mathf::Floor(fZ / 125.0f)) % 4;
+        return iStretch == 1 ? static_cast<int>(TRACK) : iStretch == 3 ? static_cast<int>(OFFROAD)
+                                                                       : static_cast<int>(STREET);
+    };
+    return kShape;
 }
 
-RigTrack::RigTrack(Wm3::Pointer<Collision::PolySoup> spkSoup, Wm3::Pointer<Wm3::SegmentedCurvef> spkCurve)
+RigTrack::RigTrack(const Shape& rkShape, bool bFineCells)
+    : m_spkSoup(BuildSoup(rkShape)), m_kCurve(BuildCentreLine(rkShape))
+{
+    BuildWorld(bFineCells);
+}
+
+RigTrack::RigTrack(Wm3::Pointer<Collision::PolySoup> spkSoup, Wm3::Pointer<Wm3::SegmentedCurvef> spkCurve,
+                   bool bFineCells)
     : m_spkSoup(std::move(spkSoup)), m_kCurve(spkCurve)
 {
-    BuildWorld();
+    BuildWorld(bFineCells);
 }
 
-void RigTrack::BuildWorld()
+RigTrack::RigTrack(const RigTrack& rkOther, bool bFineCells)
+    : m_spkSoup(rkOther.m_spkSoup), m_kCurve(rkOther.m_kCurve.GetCurve())
+{
+    BuildWorld(bFineCells);
+}
+
+void RigTrack::BuildWorld(bool bFineCells)
 {
     Collision::Grid2DBuild kBuild;
+    kBuild.SetFineCells(bFineCells);
     kBuild.SetCellSize(kGridCellSize);
     kBuild.SetSubdivision(kGridSubdivision);
     kBuild.SetBounds(m_spkSoup->GetBoxes());

@@ -49,11 +49,21 @@ public:
     // kicker with a drop, a cross slope, and patches of street, off-road,
     // track and wood.
     static Shape Course();
+    // A dense course of about a million triangles: 1000 units long, 500
+    // wide, in squares of 1 unit over bumpy ground (bumps of a few
+    // centimetres every few units on long rolls), a centre line winding
+    // gently along it, street with stretches of track and off-road.
+    static Shape Dense();
 
-    explicit RigTrack(const Shape& rkShape);
+    // Without fine cells the grid's inner cells keep only their plain
+    // triangle lists (the answers are the same; see Grid2DBuild).
+    explicit RigTrack(const Shape& rkShape, bool bFineCells = true);
     // A loaded track: its soup (already bound to the game's materials) and
     // its centre line, in a world built the same way.
-    RigTrack(Wm3::Pointer<Collision::PolySoup> spkSoup, Wm3::Pointer<Wm3::SegmentedCurvef> spkCurve);
+    RigTrack(Wm3::Pointer<Collision::PolySoup> spkSoup, Wm3::Pointer<Wm3::SegmentedCurvef> spkCurve,
+             bool bFineCells = true);
+    // The soup and centre line of another track in a world of its own.
+    RigTrack(const RigTrack& rkOther, bool bFineCells);
 
     RigTrack(const RigTrack&) = delete;
     RigTrack& operator=(const RigTrack&) = delete;
@@ -67,8 +77,10 @@ public:
     // bikes. False when there is none.
     bool FindGround(float fX, float fZ, Wm3::Vector3f& rkPoint);
 
+    Wm3::Pointer<Collision::PolySoup> GetSoupPointer() const { return m_spkSoup; }
+
 private:
-    void BuildWorld();
+    void BuildWorld(bool bFineCells);
 
     Wm3::Pointer<Collision::PolySoup> m_spkSoup;
     Collision::System m_kWorld;

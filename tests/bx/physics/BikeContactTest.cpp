@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "bx/physics/SystemP.h"
 #include "bx/physics/collision/ConvexHullObject.h"
 #include "bx/physics/collision/ObjectPair.h"
+#include "bx/physics/collision/PhysMaterial.h"
 #include "platform/wm3/math/Math.h"
 #include "platform/wm3/scene/Node.h"
 #include "tests/bx/physics/PhysicsTestSupport.h"
@@ -303,5 +305,64 @@ TEST(BikeContacts, BottomedWheelsTogetherApplyTheirMeanImpulse)
         EXPECT_TRUE(rkBike.GetFrontWheel()->IsBottomed());
         EXPECT_EQ(rkBike.GetRearWheel()->IsBottomed(), rkCase.m_bRearBottomed);
         EXPECT_NEAR(rkBike.GetVelocity().Y(), rkCase.m_dExpected, 0.3);
+    }
+}
+
+namespace {
+
+// A sliver 2 cm long and 0.04 mm wide around (2.5, fZ) at height fY (in
+// the middle of a grid cell), facing up: its cross product is 8e-7 long, so
+// binding gives it a zero normal, yet it is long enough in x to be filed.
+void AddSliver(Collision::PolySoup& rkSoup, float fZ, float fY)
+{
+    const unsigned int uiA = static_cast<unsigned int>(rkSoup.AddVertex(Wm3::Vector3f(2.49f, fY, fZ - 0.00001f)));
+    const unsigned int uiB = static_cast<unsigned int>(rkSoup.AddVertex(Wm3::Vector3f(2.51f, fY, fZ - 0.00001f)));
+    const unsigned int uiC = static_cast<unsigned int>(rkSoup.AddVertex(Wm3::Vector3f(2.5f, fY, fZ + 0.00003f)));
+    rkSoup.AddTriangle(uiA, uiC, uiB, STREET);
+}
+
+}  // namespace
+
+// A wheel ray that meets a triangle with a zero normal reports the hit with
+// that normal; the spring pushes along it, so not at all, and nothing turns
+// into a NaN: the bike falls as it falls without them, bit for bit, and does
+// not turn, until a wheel bottoms (which pushes along the world's up, as on
+// any ground).
+TEST(BikeContacts, TrianglesWithAZeroNormalAreHitButNeverPush)
+{
+    // Under both wheels of a bike at rest at (2.5, 0.3, 0), facing +z (wheel
+    // rays at x 2.5 and z 0.745 and -0.49), a sliver 0.2 above the body.
+    RigTrack kNothing(PlatformShape({}));
+    Wm3::Pointer<Collision::PolySoup> spkSoup = new Collision::PolySoup;
+    for (int i = 0; i < PhysMaterial::TABLE_QUANTITY; ++i)
+        spkSoup->AddMaterialName(PhysMaterial::GetTable()[i].GetName());
+    AddSliver(*spkSoup, 0.745f, 0.5f);
+    AddSliver(*spkSoup, -0.49f, 0.5f);
+    spkSoup->AddBox(Collision::BoundingBox{Wm3::Vector3f(-20, -1, -20), Wm3::Vector3f(20, 1, 20)});
+    PhysMaterial::BindPolySoup(PhysMaterial::GetTable(), spkSoup);
+    for (int t = 0; t < spkSoup->GetTriangleQuantity(); ++t)
+        ASSERT_EQ(spkSoup->GetTriangle(t).m_kNormal, Wm3::Vector3f(0, 0, 0));
+    RigTrack kSlivers(spkSoup, kNothing.GetCurve().GetCurve());
+    BikeOnTrack kOnSlivers(kSlivers, Vector3d(2.5, 0.3, 0));
+    BikeOnTrack kFalling(kNothing, Vector3d(2.5, 0.3, 0));
+    for (int i = 0; i < 8; ++i)
+    {
+        SCOPED_TRACE(i);
+        kOnSlivers.Step();
+        kFalling.Step();
+        for (const BikeWheelP* pkWheel : {kOnSlivers.m_pkBike->GetFrontWheel(), kOnSlivers.m_pkBike->GetRearWheel()})
+        {
+            EXPECT_TRUE(pkWheel->IsHit());
+            EXPECT_FALSE(pkWheel->IsBottomed());
+            EXPECT_EQ(pkWheel->GetContactNormal(), Vector3d(0, 0, 0));
+        }
+        EXPECT_FALSE(kFalling.m_pkBike->GetFrontWheel()->IsHit());
+        const Vector3d kPosition = kOnSlivers.m_pkBike->GetPosition();
+        ASSERT_TRUE(std::isfinite(kPosition.X()) && std::isfinite(kPosition.Y()) && std::isfinite(kPosition.Z()));
+        EXPECT_EQ(kPosition, kFalling.m_pkBike->GetPosition());
+        EXPECT_EQ(kOnSlivers.m_pkBike->GetVelocity(), kFalling.m_pkBike->GetVelocity());
+        // No turn either (a falling bike pitches with its wheels in the air;
+        // this one has them down).
+        EXPECT_EQ(kOnSlivers.m_pkBike->GetAngularVelocity(), Vector3d(0, 0, 0));
     }
 }

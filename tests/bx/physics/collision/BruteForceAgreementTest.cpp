@@ -66,13 +66,15 @@ bool Nearest(const Collision::PolySoup& rkSoup, const std::vector<Hit>& rkHits, 
 // The nearest of the line hits of triangles that overlap one of the inner
 // cells the walk visits; on equal fractions the first in visiting order and,
 // within a cell, in soup order.
+// rbAmbiguous is set for segments whose cells single precision may decide
+// otherwise (see ExpectedWalk).
 bool NearestInTheWalksCells(const TestWorld& rkWorld, const std::vector<Hit>& rkHits, const Vector3f& rkFrom,
-                            const Vector3f& rkTo, Collision::RaySegmentInfo& rkInfo)
+                            const Vector3f& rkTo, Collision::RaySegmentInfo& rkInfo, bool& rbAmbiguous)
 {
     const Collision::PolySoup& rkSoup = *rkWorld.m_pkSoup;
     const Vector3f* akVertex = rkSoup.GetVertices();
     const Hit* pkBest = nullptr;
-    for (const Collision::InnerCell2D* pkCell : ExpectedInnerCells(rkWorld.Grid(), rkFrom, rkTo))
+    for (const Collision::InnerCell2D* pkCell : ExpectedInnerCells(rkWorld.Grid(), rkFrom, rkTo, &rbAmbiguous))
     {
         for (const Hit& rkHit : rkHits)
         {
@@ -182,6 +184,7 @@ TEST(BruteForceAgreement, SegmentsInAnyDirectionMatchEveryTriangleOfTheWalksCell
         const Worlds kWorlds(rkSoup, 11);
         std::mt19937 kRandom(12);
         std::vector<int> kHits(kWorlds.worlds.size(), 0);
+        std::vector<int> kAmbiguous(kWorlds.worlds.size(), 0);
         for (int k = 0; k < kSegments; ++k)
         {
             // Mostly from above the ground and pointing down a little, so
@@ -198,7 +201,12 @@ TEST(BruteForceAgreement, SegmentsInAnyDirectionMatchEveryTriangleOfTheWalksCell
             {
                 Collision::RaySegmentInfo kGrid, kReference;
                 const bool bGrid = kWorlds.worlds[g]->kSystem.SegmentQuery(kGrid, kFrom, kTo, 0xffffffffu);
-                const bool bReference = NearestInTheWalksCells(*kWorlds.worlds[g], kLineHits, kFrom, kTo, kReference);
+                bool bAmbiguous = false;
+                const bool bReference =
+                    NearestInTheWalksCells(*kWorlds.worlds[g], kLineHits, kFrom, kTo, kReference, bAmbiguous);
+                kAmbiguous[g] += bAmbiguous;
+                if (bAmbiguous)
+                    continue;
                 ASSERT_TRUE(SameResult(bGrid, kGrid, bReference, kReference))
                     << Describe(rkSoup.name, static_cast<int>(g), k, kFrom, kTo) << ": grid " << bGrid << " "
                     << kGrid.m_fFraction << ", reference " << bReference << " " << kReference.m_fFraction;
@@ -208,8 +216,11 @@ TEST(BruteForceAgreement, SegmentsInAnyDirectionMatchEveryTriangleOfTheWalksCell
         for (size_t g = 0; g < kHits.size(); ++g)
         {
             EXPECT_GT(kHits[g], kSegments / 8) << rkSoup.name;
-            std::printf("%s, cells %g x %d: %d of %d segments hit\n", rkSoup.name,
-                        static_cast<double>(kGrids[g].cellSize), kGrids[g].subdivision, kHits[g], kSegments);
+            EXPECT_LT(kAmbiguous[g], kSegments / 20) << rkSoup.name;
+            std::printf("%s, cells %g x %d: %d of %d segments hit (%d left out: their cells are a matter of "
+                        "rounding)\n",
+                        rkSoup.name, static_cast<double>(kGrids[g].cellSize), kGrids[g].subdivision, kHits[g],
+                        kSegments, kAmbiguous[g]);
         }
     }
 }

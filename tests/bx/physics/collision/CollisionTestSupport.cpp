@@ -1,5 +1,6 @@
 #include "tests/bx/physics/collision/CollisionTestSupport.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -63,55 +64,76 @@ TestWorld::TestWorld(std::unique_ptr<Collision::PolySoup> pkSoup, float fCellSiz
     kSystem.AddStatic(m_pkSoup.get());
 }
 
-std::vector<std::pair<int, int>> ExpectedWalk(const Collision::CellSpace& rkSpace, const Vector3f& rkFrom,
-                                              const Vector3f& rkTo)
+namespace {
+
+// The cell of a coordinate in double precision, clamped to the cells;
+// ambiguous when it lies so near a cell border that single precision may
+// put it on the other side.
+int ExpectedCell(double dValue, double dOrigin, double dSize, int iCount, bool& rbAmbiguous)
 {
-    const int iX1 = rkSpace.MapX(rkFrom.X());
-    const int iZ1 = rkSpace.MapZ(rkFrom.Z());
-    const int iX2 = rkSpace.MapX(rkTo.X());
-    const int iZ2 = rkSpace.MapZ(rkTo.Z());
-    if (iX1 == iX2 && iZ1 == iZ2)
-        return {{iX1, iZ1}};
+    const double dCell = (dValue - dOrigin) / dSize;
+    if (std::fabs(dCell - std::round(dCell)) < 1e-4 && dCell > 0.5 && dCell < iCount - 0.5)
+        rbAmbiguous = true;
+    return static_cast<int>(std::clamp(std::floor(dCell), 0.0, static_cast<double>(iCount - 1)));
+}
 
-    const bool bMajorX = std::abs(iX2 - iX1) > std::abs(iZ2 - iZ1);
-    // (major, minor) of both ends, the first end being the one the walk
-    // starts from.
-    std::pair<int, int> kStart = bMajorX ? std::pair(iX1, iZ1) : std::pair(iZ1, iX1);
-    std::pair<int, int> kEnd = bMajorX ? std::pair(iX2, iZ2) : std::pair(iZ2, iX2);
-    if (kEnd.first < kStart.first)
-        std::swap(kStart, kEnd);
-    const float fSlope = std::fabs(static_cast<float>(kEnd.second - kStart.second) /
-                                   static_cast<float>(kEnd.first - kStart.first));
+}  // namespace
 
+std::vector<std::pair<int, int>> ExpectedWalk(const Collision::CellSpace& rkSpace, const Vector3f& rkFrom,
+                                              const Vector3f& rkTo, bool* pbAmbiguous)
+{
+    bool bAmbiguous = false;
+    const int iX1 = ExpectedCell(rkFrom.X(), rkSpace.m_fOriginX, rkSpace.m_fSize, rkSpace.m_iCountX, bAmbiguous);
+    const int iZ1 = ExpectedCell(rkFrom.Z(), rkSpace.m_fOriginZ, rkSpace.m_fSize, rkSpace.m_iCountZ, bAmbiguous);
+    const int iX2 = ExpectedCell(rkTo.X(), rkSpace.m_fOriginX, rkSpace.m_fSize, rkSpace.m_iCountX, bAmbiguous);
+    const int iZ2 = ExpectedCell(rkTo.Z(), rkSpace.m_fOriginZ, rkSpace.m_fSize, rkSpace.m_iCountZ, bAmbiguous);
     std::vector<std::pair<int, int>> kCells;
-    int iMinor = kStart.second;
-    float fAccumulated = 0.0f;
-    for (int iMajor = kStart.first; iMajor <= kEnd.first; ++iMajor)
+    if (iX1 == iX2 && iZ1 == iZ2)
     {
-        kCells.push_back(bMajorX ? std::pair(iMajor, iMinor) : std::pair(iMinor, iMajor));
-        fAccumulated += fSlope;
-        if (fAccumulated >= 0.5f)
+        kCells.emplace_back(iX1, iZ1);
+    }
+    else
+    {
+        // In whole numbers: along the major axis q + 1 cells from the end
+        // with the smaller major index; the minor index has moved
+        // round-half-up(k p / q) cells toward the far end's at cell k, with
+        // p the cells the minor index has to go. Where k p / q is exactly a
+        // half and q is no power of two, the slope summed in single
+        // precision may fall either side of it.
+        const bool bMajorX = std::abs(iX2 - iX1) > std::abs(iZ2 - iZ1);
+        std::pair<int, int> kStart = bMajorX ? std::pair(iX1, iZ1) : std::pair(iZ1, iX1);
+        std::pair<int, int> kEnd = bMajorX ? std::pair(iX2, iZ2) : std::pair(iZ2, iX2);
+        if (kEnd.first < kStart.first)
+            std::swap(kStart, kEnd);
+        const long long q = kEnd.first - kStart.first;
+        const long long p = std::abs(kEnd.second - kStart.second);
+        const int iDirection = kEnd.second > kStart.second ? 1 : -1;
+        const bool bPowerOfTwo = (q & (q - 1)) == 0;
+        for (long long k = 0; k <= q; ++k)
         {
-            fAccumulated -= 1.0f;
-            if (iMinor < kEnd.second)
-                ++iMinor;
-            else if (iMinor > kEnd.second)
-                --iMinor;
+            if ((2 * k * p + q) % (2 * q) == 0 && k > 0 && !bPowerOfTwo)
+                bAmbiguous = true;
+            const int iMinor = kStart.second + iDirection * static_cast<int>((2 * k * p + q) / (2 * q));
+            const int iMajor = kStart.first + static_cast<int>(k);
+            kCells.push_back(bMajorX ? std::pair(iMajor, iMinor) : std::pair(iMinor, iMajor));
         }
     }
+    if (pbAmbiguous)
+        *pbAmbiguous = *pbAmbiguous || bAmbiguous;
     return kCells;
 }
 
 std::vector<const Collision::InnerCell2D*> ExpectedInnerCells(const Collision::Grid2D& rkGrid,
-                                                              const Vector3f& rkFrom, const Vector3f& rkTo)
+                                                              const Vector3f& rkFrom, const Vector3f& rkTo,
+                                                              bool* pbAmbiguous)
 {
     std::vector<const Collision::InnerCell2D*> kCells;
-    for (const auto& [x, z] : ExpectedWalk(rkGrid.GetOuterSpace(), rkFrom, rkTo))
+    for (const auto& [x, z] : ExpectedWalk(rkGrid.GetOuterSpace(), rkFrom, rkTo, pbAmbiguous))
     {
         const Collision::OuterCell2D& rkOuter = rkGrid.GetOuterCell(x, z);
         if (!rkOuter.m_akInner)
             continue;
-        for (const auto& [i, j] : ExpectedWalk(rkOuter.m_kInnerSpace, rkFrom, rkTo))
+        for (const auto& [i, j] : ExpectedWalk(rkOuter.m_kInnerSpace, rkFrom, rkTo, pbAmbiguous))
             kCells.push_back(&rkOuter.m_akInner[i + j * rkOuter.m_kInnerSpace.m_iCountX]);
     }
     return kCells;

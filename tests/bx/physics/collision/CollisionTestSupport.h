@@ -50,19 +50,24 @@ struct TestWorld
 };
 
 // The cells the segment walk visits in one cell space, in visiting order,
-// written out from the walk's rule: a single cell when both ends map to it;
-// otherwise one cell per index along the axis whose index range is longer
-// (z on equal ranges), from the smaller index to the larger, the other index
-// starting at its value at the walk's first end and moving one step toward
-// its value at the far end whenever the slope accumulated after a cell
-// reaches one half.
+// worked out independently of the walk's code: the ends' cells in double
+// precision, then whole-number arithmetic for the rule (a single cell when
+// both ends map to it; otherwise one cell per index along the axis whose
+// index range is longer, z on equal ranges, from the smaller index to the
+// larger, the other index starting at its value at the walk's first end and
+// having moved round-half-up(k p / q) cells toward the far end's at the k-th
+// of the q + 1 cells, p being its whole range). *pbAmbiguous (when given) is
+// set when single precision may decide otherwise: an end within 1e-4 cells
+// of a cell border, or an exact half reached by a slope with a denominator
+// that is no power of two.
 std::vector<std::pair<int, int>> ExpectedWalk(const Collision::CellSpace& rkSpace, const Vector3f& rkFrom,
-                                              const Vector3f& rkTo);
+                                              const Vector3f& rkTo, bool* pbAmbiguous = nullptr);
 
 // The inner cells a query visits, in visiting order: the outer walk, and in
 // each outer cell with inner cells the inner walk.
 std::vector<const Collision::InnerCell2D*> ExpectedInnerCells(const Collision::Grid2D& rkGrid,
-                                                              const Vector3f& rkFrom, const Vector3f& rkTo);
+                                                              const Vector3f& rkFrom, const Vector3f& rkTo,
+                                                              bool* pbAmbiguous = nullptr);
 
 // Generated soups (bound, with the table names and one outline box).
 std::unique_ptr<Collision::PolySoup> MakeFlatGround(std::mt19937& rkRandom);

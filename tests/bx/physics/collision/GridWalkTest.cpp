@@ -114,6 +114,22 @@ TEST_F(GridWalk, VisitsTheCellsTheRuleNamesInOrder)
          {ID(0, 0, 0, 0), ID(0, 0, 1, 0), ID(0, 0, 2, 0), ID(0, 0, 3, 0), ID(1, 0, 0, 0), ID(1, 0, 1, 0),
           ID(1, 0, 2, 0), ID(1, 0, 3, 0), ID(2, 0, 0, 0), ID(2, 0, 1, 0), ID(2, 0, 2, 0), ID(2, 0, 3, 0)}},
         {"a vertical segment", {13, 10, 5}, {13, -10, 5}, {ID(1, 0, 2, 2)}},
+        {"a slope of 2/3 steps after the first and the third cell",
+         {0.5f, 0, 0.5f},
+         {7.5f, 0, 5.5f},
+         {ID(0, 0, 0, 0), ID(0, 0, 1, 1), ID(0, 0, 2, 1), ID(0, 0, 3, 2)}},
+        {"a slope of 1/2 steps as soon as the summed slope is a half",
+         {0.5f, 0, 0.5f},
+         {4.5f, 0, 2.5f},
+         {ID(0, 0, 0, 0), ID(0, 0, 1, 1), ID(0, 0, 2, 1)}},
+        {"a slope of 1/3 steps after the second cell",
+         {0.5f, 0, 0.5f},
+         {7.5f, 0, 3.5f},
+         {ID(0, 0, 0, 0), ID(0, 0, 1, 0), ID(0, 0, 2, 1), ID(0, 0, 3, 1)}},
+        {"z is the major axis on a tie of the ranges",
+         {0.5f, 0, 0.5f},
+         {4.5f, 0, 4.5f},
+         {ID(0, 0, 0, 0), ID(0, 0, 1, 1), ID(0, 0, 2, 2)}},
     };
     for (const Case& rkCase : kCases)
     {
@@ -125,6 +141,7 @@ TEST_F(GridWalk, VisitsTheCellsTheRuleNamesInOrder)
 TEST_F(GridWalk, RandomSegmentsVisitExactlyTheRulesCells)
 {
     std::mt19937 kRandom(20240611);
+    int iAmbiguous = 0;
     for (int k = 0; k < 4000; ++k)
     {
         const Vector3f kFrom(Uniform(kRandom, -5, 29), Uniform(kRandom, -3, 3), Uniform(kRandom, -5, 21));
@@ -136,10 +153,17 @@ TEST_F(GridWalk, RandomSegmentsVisitExactlyTheRulesCells)
         else if (k % 5 == 2)
             kTo.Z() = kFrom.Z() + (kTo.X() - kFrom.X());
         std::vector<int> kExpected;
-        for (const Collision::InnerCell2D* pkCell : ExpectedInnerCells(Grid(), kFrom, kTo))
+        bool bAmbiguous = false;
+        for (const Collision::InnerCell2D* pkCell : ExpectedInnerCells(Grid(), kFrom, kTo, &bAmbiguous))
             kExpected.push_back(m_kIDs.at(pkCell));
-        ASSERT_EQ(Visit(kFrom, kTo), kExpected) << "segment " << k;
+        iAmbiguous += bAmbiguous;
+        if (!bAmbiguous)
+        {
+            ASSERT_EQ(Visit(kFrom, kTo), kExpected) << "segment " << k;
+        }
     }
+    // Segments whose cells are a matter of rounding are left out; few are.
+    EXPECT_LT(iAmbiguous, 200);
 }
 
 }  // namespace

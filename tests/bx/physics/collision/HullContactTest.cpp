@@ -253,3 +253,114 @@ TEST(ConvexHullObject, RecordsUpToThirtyTwoTouchingTrianglesInWorldSpace)
 }
 
 }  // namespace
+
+namespace {
+
+struct CellContacts
+{
+    int collided = 0;
+    Vector3f penetration{0, 0, 0};
+};
+
+// The upright bike hull at a position over a horizontal quad at height 0.6
+// (inside the hull's height), in the track grid (cells of 5); with
+// bVerticesOnly its local box is the box of its vertices relative to its
+// centre, not moved by the centre. Answers the cell contacts of a step and
+// their summed penetration, as the bike sums them.
+CellContacts HullOverQuad(const Vector3f& rkPosition, float fZ0, float fZ1, bool bVerticesOnly)
+{
+    auto pkSoup = std::make_unique<Collision::PolySoup>();
+    AddTableNames(*pkSoup);
+    AddGround(*pkSoup, 1.5f, fZ0, 2.5f, fZ1, 0.6f, 0);
+    // The grid's rectangle: a box from the origin past the hull.
+    pkSoup->AddBox(Collision::BoundingBox{Vector3f(0, 0, 0), Vector3f(20, 1, 20)});
+    TestWorld kWorld(std::move(pkSoup), 5.0f, 20);
+    Collision::ConvexHull kUpright;
+    kUpright.MakeBox(Vector3f(-0.2f, 0.5f, -0.7f), Vector3f(0.2f, 1.5f, 0.9f));
+    Collision::ConvexHullObject kHull;
+    kHull.SetHull(&kUpright);
+    if (bVerticesOnly)
+        kHull.SetBox(Vector3f(-0.2f, -0.5f, -0.8f), Vector3f(0.2f, 0.5f, 0.8f));
+    kHull.SetFlags(kHull.GetFlags() | Collision::Object::DYNAMIC);
+    kWorld.kSystem.AddObject(&kHull, Translation(rkPosition));
+    kWorld.kSystem.Step();
+    CellContacts kContacts;
+    for (int i = 0; i < kHull.GetPairQuantity(); ++i)
+    {
+        const Collision::ObjectPair* pkPair = kHull.GetPair(i);
+        if (pkPair->m_pkSecond || !pkPair->m_bCollided)
+            continue;
+        ++kContacts.collided;
+        kContacts.penetration += pkPair->m_kInfo.m_kPenetration;
+    }
+    kWorld.kSystem.RemoveObject(&kHull);
+    return kContacts;
+}
+
+}  // namespace
+
+// The hull's local box is the box of its vertices around the hull's centre,
+// so its cells are those the hull reaches. The box of the vertices relative
+// to the centre, not moved by it, lies 0.1 behind the upright bike hull
+// (whose centre is (0, 1, 0.1)): at z 4.15 it leaves out the cell from z 5
+// the hull reaches into, and misses a real contact there; at z 5.75 it adds
+// the cell below z 5 the hull does not reach, and counts a quad listed in
+// both cells twice.
+TEST(ConvexHullObject, ItsBoxHoldsItsHullSoItNeitherMissesNorDoublesACellContact)
+{
+    struct Case
+    {
+        const char* what;
+        Vector3f position;
+        float z0, z1;
+        int withCentre, verticesOnly;
+    };
+    const Case kCases[] = {
+        {"a quad from z 5.01, which the hull reaches by 4 cm", {2, 0, 4.15f}, 5.01f, 6.0f, 1, 0},
+        {"a quad across the cell border, the hull beyond it", {2, 0, 5.75f}, 4.0f, 7.0f, 1, 2},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.what);
+        const CellContacts kWithCentre = HullOverQuad(rkCase.position, rkCase.z0, rkCase.z1, false);
+        const CellContacts kVerticesOnly = HullOverQuad(rkCase.position, rkCase.z0, rkCase.z1, true);
+        EXPECT_EQ(kWithCentre.collided, rkCase.withCentre);
+        EXPECT_EQ(kVerticesOnly.collided, rkCase.verticesOnly);
+        EXPECT_GT(kWithCentre.penetration.Length(), 0.01f);
+        if (rkCase.verticesOnly == 2)
+        {
+            EXPECT_EQ(kVerticesOnly.penetration, kWithCentre.penetration * 2.0f);
+        }
+    }
+}
+
+// A triangle whose normal binding made zero (its cross product is at most
+// 1e-6 long) lies behind its own plane for every hull vertex, so it never
+// touches a hull: no contact, no penetration, no push, in either normal mode.
+TEST(ConvexHullObject, ATriangleWithAZeroNormalNeverTouches)
+{
+    auto pkSoup = std::make_unique<Collision::PolySoup>();
+    AddTableNames(*pkSoup);
+    // 2 cm by 0.04 mm, right inside the hull.
+    AddTriangle(*pkSoup, Vector3f(2.49f, 1.0f, 2.5f), Vector3f(2.5f, 1.0f, 2.50004f), Vector3f(2.51f, 1.0f, 2.5f), 0);
+    pkSoup->AddBox(Collision::BoundingBox{Vector3f(0, 0, 0), Vector3f(20, 1, 20)});
+    TestWorld kWorld(std::move(pkSoup), 5.0f, 20);
+    ASSERT_EQ(kWorld.m_pkSoup->GetTriangle(0).m_kNormal, Vector3f(0, 0, 0));
+    Collision::ConvexHull kUpright;
+    kUpright.MakeBox(Vector3f(-0.2f, 0.5f, -0.7f), Vector3f(0.2f, 1.5f, 0.9f));
+    for (const int iMode : {Collision::ConvexHullObject::NORMAL_NEAREST, Collision::ConvexHullObject::NORMAL_SUM})
+    {
+        Collision::ConvexHullObject kHull;
+        kHull.SetHull(&kUpright);
+        kHull.SetNormalMode(iMode);
+        kHull.SetFlags(kHull.GetFlags() | Collision::Object::DYNAMIC);
+        kHull.SetGroup(2u);
+        kHull.SetMask(1u);
+        kWorld.kSystem.AddObject(&kHull, Translation(Vector3f(2.5f, 0, 2.4f)));
+        kWorld.kSystem.Step();
+        ASSERT_EQ(kHull.GetPairQuantity(), 1);
+        EXPECT_FALSE(kHull.GetPair(0)->m_bCollided);
+        EXPECT_EQ(kHull.GetPair(0)->m_kInfo.m_kPenetration, Vector3f(0, 0, 0));
+        kWorld.kSystem.RemoveObject(&kHull);
+    }
+}
