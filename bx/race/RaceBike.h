@@ -32,8 +32,8 @@ public:
     // record is a new running ride of the player for the track and race
     // type; the credit seeds the bike's noise. With bDeveloper the physics
     // world records debug contacts under a debug node.
-    RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner,
-             bool bDeveloper);
+    RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit,
+             bool bBeginner, bool bDeveloper);
     ~RaceBike();
 
     RaceBike(const RaceBike&) = delete;

@@ -116,19 +116,16 @@ TEST(RaceRunner, TheProgramReplaysTheRideItRecordedToTheSameResult)
     EXPECT_NE(kScripted.m_kOutput.find("state: finished\n"), std::string::npos) << kScripted.m_kOutput;
     // A live ride checks no snapshot; its replay checks one for every 500
     // steps, each the same.
-    const std::smatch kSteps = [&] {
-        std::smatch kMatch;
-        std::regex_search(kScripted.m_kOutput, kMatch, std::regex("\nsteps: ([0-9]+)\n"));
-        return kMatch;
-    }();
-    ASSERT_FALSE(kSteps.empty()) << kScripted.m_kOutput;
+    std::smatch kSteps;
+    ASSERT_TRUE(std::regex_search(kScripted.m_kOutput, kSteps, std::regex("\nsteps: ([0-9]+)\n")))
+        << kScripted.m_kOutput;
     const int iSnapshots = (std::stoi(kSteps[1]) + 1) / 500;
     ASSERT_GT(iSnapshots, 0);
-    const std::string kChecked = "snapshots_checked: " + std::to_string(iSnapshots) + "\nmismatches: 0\n";
+    const std::string kLive = "snapshots_checked: 0\nmismatches: 0\n";
     std::string kExpected = kScripted.m_kOutput;
-    const size_t uiLive = kExpected.find("snapshots_checked: 0\nmismatches: 0\n");
+    const size_t uiLive = kExpected.find(kLive);
     ASSERT_NE(uiLive, std::string::npos) << kScripted.m_kOutput;
-    kExpected.replace(uiLive, std::string("snapshots_checked: 0\nmismatches: 0\n").size(), kChecked);
+    kExpected.replace(uiLive, kLive.size(), "snapshots_checked: " + std::to_string(iSnapshots) + "\nmismatches: 0\n");
     const ChildRun kReplayed = RunRunner(kTrack + "-ride '" + kRecord + "' -frametime 0.5", false);
     EXPECT_EQ(kReplayed.m_iExitCode, 0);
     EXPECT_EQ(kReplayed.m_kOutput, kExpected);

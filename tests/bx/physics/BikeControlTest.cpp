@@ -165,31 +165,63 @@ TEST(BikeControl, RecordedKeyEventsReplayToTheSameSnapshotsAtEveryStep)
     }
 }
 
-TEST(BikeControl, EachStepDrawsTwiceFromGenerator1AndTwiceFromGenerator2OnlyOnLowGripGround)
+TEST(BikeControl, EachStepDrawsTwiceFromGenerator1AndTwiceFromGenerator2OnlyWithTheFrontOnLowGripGround)
 {
-    RigTrack kTrack(RigTrack::Course());
-    RigBike kBike(kTrack, CourseRide::START, CourseRide::DROP, CourseRide::SEED, CourseRide::GetControls());
+    // A bike standing at z = 10 over two platforms: the front wheel over
+    // z > 10.3, the rear below. Street and wood grip 40, off-road and track
+    // 1: only a front wheel on off-road or track ground (grip at most 10)
+    // draws ground noise.
+    struct Case
+    {
+        const char* m_acName;
+        int m_iFront;
+        int m_iRear;
+        double m_dHeight;
+        int m_iDraws2;
+    };
+    const std::vector<Case> kCases = {
+        {"street", STREET, STREET, -0.09, 0},
+        {"wood", WOOD, WOOD, -0.09, 0},
+        {"off-road", OFFROAD, OFFROAD, -0.09, 2},
+        {"track", TRACK, TRACK, -0.09, 2},
+        {"off-road in front", OFFROAD, STREET, -0.09, 2},
+        {"off-road behind", STREET, OFFROAD, -0.09, 0},
+        {"in the air over off-road", OFFROAD, OFFROAD, 3.0, 0},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.m_acName);
+        RigTrack kTrack(PlatformShape({Platform(-2.0f, 10.3f, 2.0f, 12.0f, rkCase.m_iFront),
+                                       Platform(-2.0f, 8.0f, 2.0f, 10.3f, rkCase.m_iRear)}));
+        BikeInWorld kWorld(&kTrack.GetWorld(), Vector3d(0.0, rkCase.m_dHeight, 10.0));
+        const Wm3::Random kBefore1 = kWorld.m_pkBike->GetNoiseGenerator1();
+        const Wm3::Random kBefore2 = kWorld.m_pkBike->GetNoiseGenerator2();
+        kWorld.Step();
+        EXPECT_EQ(kWorld.m_pkBike->IsWheelDown(), rkCase.m_dHeight < 0.0);
+        EXPECT_EQ(DrawsBetween(kBefore1, kWorld.m_pkBike->GetNoiseGenerator1()), 2);
+        EXPECT_EQ(DrawsBetween(kBefore2, kWorld.m_pkBike->GetNoiseGenerator2()), rkCase.m_iDraws2);
+    }
+
+    // On a ride over every kind of ground and through the air: two draws of
+    // generator 1 in every step, of generator 2 two or none.
+    RigTrack kCourse(RigTrack::Course());
+    RigBike kBike(kCourse, CourseRide::START, CourseRide::DROP, CourseRide::SEED, CourseRide::GetControls());
     int aiSeen[2] = {0, 0};
-    int iAirborne = 0;
     for (unsigned int i = 0; i < CourseRide::STEPS; ++i)
     {
         const Wm3::Random kBefore1 = kBike.GetBike().GetNoiseGenerator1();
         const Wm3::Random kBefore2 = kBike.GetBike().GetNoiseGenerator2();
         kBike.Step();
-        BikeP& rkBike = kBike.GetBike();
-        const bool bNoisy = rkBike.IsWheelDown() && rkBike.GetFrontWheel()->GetGrip() <= 10.0;
-        ASSERT_EQ(DrawsBetween(kBefore1, rkBike.GetNoiseGenerator1()), 2) << "step " << i;
-        ASSERT_EQ(DrawsBetween(kBefore2, rkBike.GetNoiseGenerator2()), bNoisy ? 2 : 0) << "step " << i;
-        ++aiSeen[bNoisy ? 1 : 0];
-        iAirborne += rkBike.IsWheelDown() ? 0 : 1;
+        ASSERT_EQ(DrawsBetween(kBefore1, kBike.GetBike().GetNoiseGenerator1()), 2) << "step " << i;
+        const int iDraws2 = DrawsBetween(kBefore2, kBike.GetBike().GetNoiseGenerator2());
+        ASSERT_TRUE(iDraws2 == 0 || iDraws2 == 2) << "step " << i << ": " << iDraws2;
+        ++aiSeen[iDraws2 / 2];
     }
-    // The ride met both kinds of ground and left it.
     EXPECT_GT(aiSeen[0], 100);
     EXPECT_GT(aiSeen[1], 100);
-    EXPECT_GT(iAirborne, 10);
 
     // A crashed bike draws nothing.
-    BikeInWorld kWorld(&kTrack.GetWorld(), Vector3d(0.0, 0.0, 20.0));
+    BikeInWorld kWorld(&kCourse.GetWorld(), Vector3d(0.0, 0.0, 20.0));
     kWorld.m_pkBike->SetCrashedFlags(true);
     const Wm3::Random kBefore1 = kWorld.m_pkBike->GetNoiseGenerator1();
     kWorld.Step();

@@ -158,8 +158,6 @@ TEST(BikeCrash, StateReadsTheVisualFrameWhileRidingAndTheBodyWhileCrashed)
     EXPECT_EQ(kState.m_iPedalInput, 1);
     for (int i = 0; i < 2; ++i)
     {
-        EXPECT_GE(kState.m_adCompression[i], 0.0);
-        EXPECT_LE(kState.m_adCompression[i], 1.0);
         EXPECT_EQ(kState.m_adSpinAngle[i], pkBike->GetSpinAngle(i));
         EXPECT_EQ(kState.m_adPreviousSpinAngle[i], pkBike->GetPreviousSpinAngle(i));
     }
@@ -188,6 +186,36 @@ TEST(BikeCrash, StateReadsTheVisualFrameWhileRidingAndTheBodyWhileCrashed)
     EXPECT_EQ(kState.m_kNextPosition, Wm3::Vector3f(rkBody.GetNextPosition() + pkBike->GetNextWorldOffset()));
     EXPECT_EQ(kState.m_kEndOrientation, Wm3::Matrix3f(rkBody.GetNextOrientation()));
     EXPECT_EQ(kState.m_kStartOrientation, Wm3::Matrix3f(rkBody.GetOrientation()));
+}
+
+TEST(BikeCrash, CompressionIsHowFarEachSprungMassIsPressedInFromRest)
+{
+    // Rest position 0.4: at rest 0, fully pressed at 0 or below, never below
+    // 0 when stretched beyond rest.
+    struct Case
+    {
+        double m_dPosition;
+        double m_dCompression;
+    };
+    const std::vector<Case> kCases = {{0.4, 0.0}, {0.3, 0.25}, {0.1, 0.75}, {0.0, 1.0},
+                                      {-0.2, 1.0}, {0.5, 0.0}, {0.39, 0.025}};
+    SystemP kSystem(kDt, false, nullptr);
+    BikeP* pkBike = new BikeP(new Wm3::Node, nullptr, nullptr, &kSystem, 0, false);
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.m_dPosition);
+        // Front now, rear before; then the other way round.
+        pkBike->GetFrontSprungMass().m_dPosition = rkCase.m_dPosition;
+        pkBike->GetFrontSprungMass().m_dPreviousPosition = 0.4;
+        pkBike->GetRearSprungMass().m_dPosition = 0.4;
+        pkBike->GetRearSprungMass().m_dPreviousPosition = rkCase.m_dPosition;
+        BikePState kState;
+        pkBike->GetState(kState);
+        EXPECT_NEAR(kState.m_adCompression[0], rkCase.m_dCompression, 1e-15);
+        EXPECT_EQ(kState.m_adPreviousCompression[0], 0.0);
+        EXPECT_EQ(kState.m_adCompression[1], 0.0);
+        EXPECT_NEAR(kState.m_adPreviousCompression[1], rkCase.m_dCompression, 1e-15);
+    }
 }
 
 TEST(BikeCrash, PedalRateIsZeroUnlessPedalling)

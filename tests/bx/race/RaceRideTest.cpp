@@ -277,7 +277,8 @@ TEST_F(RaceRide, ScriptedCourseRidePassesEveryCheckpointToTheFinish)
         EXPECT_LT(kResult.m_kCheckpoints[i - 1], kResult.m_kCheckpoints[i]);
     EXPECT_EQ(kResult.m_kCheckpoints.back(), kResult.m_iTime);
     EXPECT_GT(kResult.m_iDistance, 700);
-    EXPECT_EQ(kResult.m_iMismatches, 0);
+    // The script holds no snapshots (replays of recorded snapshots: below).
+    EXPECT_EQ(kResult.m_iChecks, 0);
 
     // The same keys give the same ride whatever the frames, a second bike
     // or the developer's debug contacts.
