@@ -76,7 +76,11 @@ Wm3::Vector3f TrackCurve::GetPosition(float fS) const
     const int iN = FloatToInt(fX);
     const float fF = fX - static_cast<float>(iN);
     const float fG = 1.0f - fF;
-    const Wm3::Vector3f kNext = iN == GetSampleQuantity() - 1 ? GetEnd() : GetSamplePosition(iN + 1);
+    // Sample indices clamp to the last sample. A loaded curve may have fewer
+    // samples than its length over its spacing (iN up to INT_MAX): its next
+    // sample is then that last one too.
+    const int iLast = GetSampleQuantity() - 1;
+    const Wm3::Vector3f kNext = iN == iLast ? GetEnd() : GetSamplePosition(iN < iLast ? iN + 1 : iN);
     return GetSamplePosition(iN) * fG + kNext * fF;
 }
 

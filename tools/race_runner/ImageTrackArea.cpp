@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -12,12 +13,52 @@ struct SurfaceRelease
     void operator()(SDL_Surface* pkSurface) const { SDL_FreeSurface(pkSurface); }
 };
 
+struct StreamClose
+{
+    void operator()(SDL_RWops* pkStream) const { SDL_RWclose(pkStream); }
+};
+
+// The PNG signature, then the header chunk: its length (13) and type.
+const unsigned char kPngStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+
+unsigned int ReadBigEndian(const std::vector<char>& rkBytes, size_t uiAt)
+{
+    unsigned int uiValue = 0;
+    for (size_t i = 0; i < 4; ++i)
+        uiValue = (uiValue << 8) | static_cast<unsigned char>(rkBytes[uiAt + i]);
+    return uiValue;
+}
+
+// The size the PNG header gives, checked before anything is decoded; false
+// with the reason when the bytes are no PNG image or one too large.
+bool CheckPngHeader(const std::vector<char>& rkBytes, std::string& rkError)
+{
+    if (rkBytes.size() < sizeof(kPngStart) + 8 || std::memcmp(rkBytes.data(), kPngStart, sizeof(kPngStart)) != 0)
+    {
+        rkError = "the track-area image is not a PNG image";
+        return false;
+    }
+    const unsigned int uiWidth = ReadBigEndian(rkBytes, sizeof(kPngStart));
+    const unsigned int uiHeight = ReadBigEndian(rkBytes, sizeof(kPngStart) + 4);
+    if (uiWidth == 0 || uiHeight == 0 ||
+        static_cast<unsigned long long>(uiWidth) * uiHeight > ImageTrackArea::MAX_PIXELS)
+    {
+        rkError = "the track-area image is " + std::to_string(uiWidth) + " x " + std::to_string(uiHeight) +
+                  " pixels; 1 to " + std::to_string(ImageTrackArea::MAX_PIXELS) + " pixels are taken";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ImageTrackArea::Load(const std::vector<char>& rkBytes, float fX0, float fZ0, std::string& rkError)
 {
-    std::unique_ptr<SDL_Surface, SurfaceRelease> spkImage(
-        IMG_Load_RW(SDL_RWFromConstMem(rkBytes.data(), static_cast<int>(rkBytes.size())), 1));
+    if (!CheckPngHeader(rkBytes, rkError))
+        return false;
+    const std::unique_ptr<SDL_RWops, StreamClose> spkBytes(
+        SDL_RWFromConstMem(rkBytes.data(), static_cast<int>(rkBytes.size())));
+    std::unique_ptr<SDL_Surface, SurfaceRelease> spkImage(spkBytes ? IMG_LoadPNG_RW(spkBytes.get()) : nullptr);
     if (!spkImage)
     {
         rkError = std::string("the track-area image does not decode: ") + IMG_GetError();

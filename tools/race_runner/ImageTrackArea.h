@@ -12,10 +12,14 @@
 class ImageTrackArea : public TrackAreaMap
 {
 public:
+    // The most pixels a map may have: 4096 x 4096, say, or 65536 by 256.
+    static constexpr unsigned int MAX_PIXELS = 1u << 24;
+
     ImageTrackArea() = default;
 
-    // Decodes the image file's bytes (any format the image loader reads);
-    // false with the reason in rkError when they do not decode.
+    // Decodes the PNG file's bytes; false with the reason in rkError when
+    // they are no PNG image, its header gives more than MAX_PIXELS pixels
+    // (refused before anything is decoded) or it does not decode.
     bool Load(const std::vector<char>& rkBytes, float fX0, float fZ0, std::string& rkError);
 
     int GetFeature(float fX, float fZ) const override;

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "bx/physics/TrackCurve.h"
+#include "platform/wm3/object/DynamicCast.h"
+#include "platform/wm3/object/Stream.h"
 #include "platform/wm3/scene/BSplineCurve3.h"
+#include "platform/wm3/scene/RegisterSceneFactories.h"
+#include "tests/platform/wm3/object/StreamBytes.h"
 
 namespace {
 
@@ -368,5 +372,33 @@ TEST(TrackCurve, OperationsGiveTheirFixedBitsFarFromTheOrigin)
             ASSERT_TRUE(kCurve.GetDirection(afT[k], kDirection));
             EXPECT_EQ(BitsOf(kDirection), rkCase.m_akExpected[k]) << "sample " << rkCase.m_iSample << " case " << k;
         }
+    }
+}
+
+TEST(TrackCurve, ALoadedCurveWithFewerSamplesThanItsLengthGivesPointsOfItsSamples)
+{
+    // Length 10 at a spacing of 1e-9 would be ten billion samples; the
+    // stream holds two, at x = 0 and x = 5.
+    Wm3::RegisterSceneFactories();
+    StreamBytes kSegmented;
+    kSegmented.Text("").U32(2).F32(1e-9f).F32(10.0f).F32(10.0f).F32(0.0f).F32(0.0f).U32(2);
+    kSegmented.F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(5.0f).F32(0.0f).F32(0.0f).F32(0.5f);
+    StreamBytes kLine;
+    kLine.Text("").I32(1).Byte(1).Byte(0).U32(2).F32(0.0f).F32(0.0f).F32(0.0f).F32(10.0f).F32(0.0f).F32(0.0f);
+    const std::vector<unsigned char> kBytes = StreamBytes::Header(2, {1})
+                                                  .Record("Wm3.SegmentedCurvef", kSegmented)
+                                                  .Record("Wm3.BSplineCurve3f", kLine)
+                                                  .Get();
+    Wm3::Stream kStream;
+    ASSERT_TRUE(kStream.Load(kBytes.data(), static_cast<int>(kBytes.size()))) << kStream.GetLastError();
+    const TrackCurve kCurve(Wm3::DynamicCast<Wm3::SegmentedCurvef>(kStream.GetObjectAt(0)));
+
+    // Arc lengths past every sample's index, up to the int range's end.
+    for (float fS : {0.5f, 2.5f, 5.0f, 9.99f})
+    {
+        const Vector3f kPosition = kCurve.GetPosition(fS);
+        EXPECT_TRUE(kPosition.X() >= 0.0f && kPosition.X() <= 5.0f) << fS << ": " << kPosition.X();
+        EXPECT_EQ(kPosition.Y(), 0.0f) << fS;
+        EXPECT_EQ(kPosition.Z(), 0.0f) << fS;
     }
 }
