@@ -36,6 +36,8 @@ public:
     virtual int GetStatus() const { return m_kHeader.m_iStatus; }
     // The body; the whole answer when it has no header end; otherwise null.
     virtual const char* GetBody() const;
+    // The same, for a caller that works on the bytes in place.
+    char* GetBody() { return const_cast<char*>(static_cast<const Transfer*>(this)->GetBody()); }
     // The body's length, 0 while unknown.
     virtual long long GetContentLength() const { return m_iContentLength > 0 ? m_iContentLength : 0; }
     virtual long long GetReceivedBytes() const;

@@ -27,7 +27,7 @@ bool ReadArchiveTable(const unsigned char* archive, std::uint32_t length, std::v
             return false;
         const std::uint32_t offset = ReadLittleEndian32(archive + position);
         if (offset == 0)
-            return true;
+            break;
         const unsigned char* path = archive + position + 4;
         const void* nul = std::memchr(path, 0, length - position - 4);
         if (!nul)
@@ -38,10 +38,14 @@ bool ReadArchiveTable(const unsigned char* archive, std::uint32_t length, std::v
         const std::uint32_t nextOffset = ReadLittleEndian32(archive + next);
         const std::uint32_t end = nextOffset != 0 ? nextOffset : length;
         const char* pathText = reinterpret_cast<const char*>(path);
-        if (offset < tableEnd || offset > length || end > length || end < offset || !IsSafeInstallPath(pathText))
+        if (offset > length || end > length || end < offset || !IsSafeInstallPath(pathText))
             return false;
         entries.push_back({pathText, offset, end});
         position = next;
     }
+    // No file's bytes may overlap the table's paths.
+    for (const ArchiveEntry& entry : entries)
+        if (entry.m_uiBegin < position)
+            return false;
     return true;
 }

@@ -1,7 +1,5 @@
 #include "updater/packet/InstalledForm.h"
 
-#include "base/digest/SHA256.h"
-#include "base/random/ScrambleBuffer.h"
 
 #include <cstring>
 #include <strings.h>
@@ -24,17 +22,4 @@ bool IsWrittenPlain(const char* path)
 bool IsProgramPath(const char* path)
 {
     return HasExtension(path, "exe");
-}
-
-void InstalledFormDigest(const char* path, const unsigned char* data, std::size_t length,
-                         std::vector<unsigned char>& scratch, unsigned char digest[32])
-{
-    if (IsWrittenPlain(path))
-    {
-        Wm3::SHA256(digest, data, static_cast<int>(length));
-        return;
-    }
-    scratch.assign(data, data + length);
-    ScrambleBuffer(path, scratch.data(), static_cast<int>(length));
-    Wm3::SHA256(digest, scratch.data(), static_cast<int>(length));
 }

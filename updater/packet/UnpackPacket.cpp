@@ -1,10 +1,9 @@
 #include "updater/packet/UnpackPacket.h"
 
-#include "base/digest/SHA256.h"
 #include "base/log/UpdaterLog.h"
 #include "updater/client/UiTexts.h"
 #include "updater/packet/ArchiveTable.h"
-#include "updater/packet/InstalledForm.h"
+#include "updater/packet/InstalledDigest.h"
 #include "updater/packet/WriteUpdateFile.h"
 
 #include <algorithm>
@@ -34,24 +33,6 @@ bool HasFilesOf(const std::vector<ArchiveEntry>& entries, const Packet& packet)
     std::sort(archived.begin(), archived.end());
     std::sort(listed.begin(), listed.end());
     return archived == listed;
-}
-
-// The XOR of the installed-form digests of every non-empty entry, as hex.
-Wm3::String InstalledDigestOf(const unsigned char* archive, const std::vector<ArchiveEntry>& entries)
-{
-    unsigned char total[32] = {};
-    std::vector<unsigned char> scratch;
-    for (const ArchiveEntry& entry : entries)
-    {
-        if (entry.m_uiEnd == entry.m_uiBegin)
-            continue;
-        unsigned char digest[32];
-        InstalledFormDigest(entry.m_acPath, archive + entry.m_uiBegin, entry.m_uiEnd - entry.m_uiBegin, scratch,
-                            digest);
-        for (int i = 0; i < 32; ++i)
-            total[i] ^= digest[i];
-    }
-    return DigestToHex(total);
 }
 
 }  // namespace
@@ -96,7 +77,10 @@ bool UnpackPacket(const unsigned char* data, std::uint32_t length, std::u16strin
             Append(errorText, "Damaged packet: its files are not the files of the version file's list.");
             return false;
         }
-        if (InstalledDigestOf(archive.get(), entries) != expected->m_kHash)
+        InstalledDigest digest;
+        for (const ArchiveEntry& entry : entries)
+            digest.Add(entry.m_acPath, archive.get() + entry.m_uiBegin, entry.m_uiEnd - entry.m_uiBegin);
+        if (digest.ToHex() != expected->m_kHash)
         {
             Append(errorText, "Damaged packet: its files do not match the version file's digest.");
             return false;

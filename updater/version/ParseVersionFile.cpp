@@ -1,5 +1,6 @@
 #include "updater/version/VersionFile.h"
 
+#include "base/digest/SHA256.h"
 #include "updater/version/InstallPath.h"
 
 #include <cstring>
@@ -57,12 +58,13 @@ bool IsLowerHexDigest(const char* text)
     return true;
 }
 
-// Splits the digest line; false when it is not one.
+// Splits the digest line into its digests (the text's first); false when it
+// is not one.
 bool ReadDigestLine(char* line, std::vector<Wm3::String>& digests)
 {
     char* cursor = line;
     const char* tag = NextField(cursor);
-    if (!tag || std::strcmp(tag, PacketDigestLineTag) != 0)
+    if (!tag || std::strcmp(tag, DigestLineTag) != 0)
         return false;
     while (const char* digest = NextField(cursor))
         digests.push_back(digest);
@@ -74,14 +76,14 @@ bool ReadDigestLine(char* line, std::vector<Wm3::String>& digests)
 bool AssignFileDigests(VersionFile& file, const std::vector<Wm3::String>& digests)
 {
     const std::size_t blocks = file.m_kNeededPackets.size() + file.m_kInstalledPackets.size();
-    if (digests.size() != blocks)
+    if (digests.size() != blocks + 1)
         return false;
     for (const Wm3::String& digest : digests)
         if (!IsLowerHexDigest(digest))
             return false;
     for (std::vector<Packet>* list : {&file.m_kNeededPackets, &file.m_kInstalledPackets})
         for (Packet& packet : *list)
-            packet.m_kFileHash = digests[packet.m_uiIndex];
+            packet.m_kFileHash = digests[packet.m_uiIndex + 1];
     return true;
 }
 
@@ -166,6 +168,15 @@ VersionFile ParseVersionFile(char* text)
             continue;
         case 4:
             bDigestLine = ReadDigestLine(line, digests);
+            if (bDigestLine)
+            {
+                const char* rest = *cursor == '\n' ? cursor + 1 : cursor;
+                if (digests.empty() || DigestToHex(SHA256Buffer(rest, static_cast<int>(std::strlen(rest)))) != digests[0])
+                {
+                    Fail(file, "Bad VersionFile! (text digest) line ", 4);
+                    return file;
+                }
+            }
             continue;
         default:
             break;

@@ -23,14 +23,18 @@ struct VersionFile
     std::u16string m_kErrorText;
 };
 
-// The first text of the optional digest line (line 4): "packet-sha256"
-// followed by one SHA-256 per packet block, in block order, blank-separated.
-constexpr char PacketDigestLineTag[] = "packet-sha256";
+// The first field of the optional digest line (line 4): "sha256", then the
+// SHA-256 of all the text behind line 4's CR LF, then one SHA-256 per packet
+// block (of the packet file as served), in block order; fields separated by
+// blanks, digests as 64 lower-case hex digits. A file with this line cannot
+// have its later blocks changed, reordered or its packets replaced unseen.
+constexpr char DigestLineTag[] = "sha256";
 
 // Parses a NUL-ended plain version file, cutting it into lines in place (the
 // text is not usable afterwards). Each block's files are tested against the
 // working directory. A parse error gives failed = 1 and an error text such as
 // "Bad VersionFile! (no magic) line 0"; paths that could leave the
-// installation fail with "(bad path)", a wrong digest line with
-// "(packet digests)".
+// installation fail with "(bad path)"; a digest line whose text digest
+// differs fails with "(text digest)", one with a wrong count or form of
+// packet digests with "(packet digests)".
 VersionFile ParseVersionFile(char* text);

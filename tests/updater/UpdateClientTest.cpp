@@ -1,0 +1,371 @@
+#include "base/digest/SHA256.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/Clock.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/updater/UpdateSite.h"
+#include "tests/updater/UpdateTestServer.h"
+#include "updater/release/PacketWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+std::vector<unsigned char> Bytes(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+FileSet FirstRelease()
+{
+    return {{"game.exe", TestBytes(40000, 1)},
+            {"engine.dll", TestBytes(3000, 2)},
+            {"data/track.txt", Bytes("track one\r\n")},
+            {"data/sky/sky.png", TestBytes(5000, 3)},
+            {"readme", Bytes("read me")},
+            {"empty.txt", {}}};
+}
+
+FileSet SecondRelease()
+{
+    FileSet files = FirstRelease();
+    files["data/track.txt"] = Bytes("track one, version two\r\n");
+    files["game.exe"] = TestBytes(41000, 4);
+    files["data/new/added.txt"] = Bytes("added");
+    return files;
+}
+
+struct RunResult
+{
+    int m_iState = -1;
+    std::string m_kError;
+};
+
+// The paths of an update run: a served folder, the installation, the key.
+class UpdateClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::ofstream(m_kWork / "key.pub") << SharedTestKey().m_kPublicKeyText;
+        std::filesystem::create_directories(m_kWork / "installed");
+    }
+
+    std::string Installed() const { return m_kWork / "installed"; }
+
+    UpdateSite MakeSite(const UpdateTestServer& server)
+    {
+        return UpdateSite(m_kServed.GetPath(), "127.0.0.1:" + std::to_string(server.GetPort()), SharedTestKey());
+    }
+
+    void StartRun(Os::ChildProcess& process, const UpdateTestServer& server, int answerMilliseconds = 3000,
+                  const std::string& directory = "")
+    {
+        const std::vector<std::string> arguments = {
+            "update_run",        directory.empty() ? Installed() : directory, "127.0.0.1",
+            std::to_string(server.GetPort()), UpdateSite::VersionPath(), m_kWork / "key.pub",
+            m_kWork / "result",  std::to_string(answerMilliseconds)};
+        std::filesystem::remove(m_kWork / "result");
+        ASSERT_EQ(process.Start(UPDATE_RUN, arguments, {}, {}), 0);
+    }
+
+    RunResult Run(const UpdateTestServer& server, int answerMilliseconds = 3000, const std::string& directory = "")
+    {
+        Os::ChildProcess process;
+        StartRun(process, server, answerMilliseconds, directory);
+        const Os::ChildStatus status = process.Wait();
+        EXPECT_EQ(status.State, Os::ChildStatus::Exited);
+        EXPECT_EQ(status.Value, 0);
+        RunResult result;
+        std::ifstream file(m_kWork / "result");
+        file >> result.m_iState;
+        file.ignore();
+        std::getline(file, result.m_kError, '\0');
+        while (!result.m_kError.empty() && result.m_kError.back() == '\n')
+            result.m_kError.pop_back();
+        return result;
+    }
+
+    void Install(const FileSet& release, const std::string& directory = "")
+    {
+        for (const auto& [path, bytes] : InstalledForm(release))
+        {
+            const std::filesystem::path target = std::filesystem::path(directory.empty() ? Installed() : directory) / path;
+            std::filesystem::create_directories(target.parent_path());
+            std::ofstream(target, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+
+    ScratchDirectory m_kServed;
+    ScratchDirectory m_kWork;
+};
+
+TEST_F(UpdateClientTest, FirstInstallAndUpdateGiveTheReleasedFiles)
+{
+    UpdateTestServer server(m_kServed.GetPath());
+    UpdateSite site = MakeSite(server);
+    site.AddVersion(FirstRelease());
+    RunResult result = Run(server);
+    EXPECT_EQ(result.m_iState, 8) << result.m_kError;
+    EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(FirstRelease()));
+
+    site.AddVersion(SecondRelease());
+    result = Run(server);
+    EXPECT_EQ(result.m_iState, 8) << result.m_kError;
+    EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(SecondRelease()));
+    EXPECT_NE(std::filesystem::status(Installed() + "/game.exe").permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+
+    // Up to date: nothing to do.
+    result = Run(server);
+    EXPECT_EQ(result.m_iState, 8) << result.m_kError;
+
+    // A first install of the second version walks the chain to its end.
+    const std::string fresh = m_kWork / "fresh";
+    std::filesystem::create_directories(fresh);
+    result = Run(server, 3000, fresh);
+    EXPECT_EQ(result.m_iState, 8) << result.m_kError;
+    EXPECT_EQ(ReadInstalledTree(fresh), InstalledForm(SecondRelease()));
+}
+
+TEST_F(UpdateClientTest, ThreeUpdatesInstallTheirPatchesOldestFirst)
+{
+    UpdateTestServer server(m_kServed.GetPath());
+    UpdateSite site = MakeSite(server);
+    FileSet files = FirstRelease();
+    site.AddVersion(files);
+    Install(files);
+    for (int version = 1; version <= 3; ++version)
+    {
+        // Each version changes the same file, so the last patch must win.
+        files["data/track.txt"] = Bytes("track of version " + std::to_string(version));
+        files["v" + std::to_string(version) + ".txt"] = Bytes("only in " + std::to_string(version));
+        site.AddVersion(files);
+    }
+    const RunResult result = Run(server);
+    EXPECT_EQ(result.m_iState, 8) << result.m_kError;
+    EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(files));
+}
+
+// Serves a changed packet in place of a version's patch, with the version
+// file naming the changed packet's digest (so that only the packet's own
+// content is at fault).
+void ServeChangedPatch(UpdateSite& site, int version, const std::vector<PacketEntry>& entries)
+{
+    const std::string file = site.PacketFile(version, 0);
+    const std::vector<unsigned char> bytes = MakePacketFile(entries, file.substr(file.rfind('/') + 1).c_str());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    VersionFileContent content = site.GetContent(version);
+    content.m_kBlocks[0].m_kFileHash = DigestToHex(SHA256Buffer(bytes.data(), static_cast<int>(bytes.size())));
+    site.ServeVersionFile(version, WriteVersionFileText(content), site.GetKey());
+}
+
+std::vector<PacketEntry> PatchEntries()
+{
+    const FileSet second = SecondRelease();
+    const FileSet first = FirstRelease();
+    std::vector<PacketEntry> entries;
+    for (const auto& [path, bytes] : second)
+        if (!first.count(path) || first.at(path) != bytes)
+            entries.push_back({path, bytes});
+    return entries;
+}
+
+void SwapBlocks(const std::string& file, int first, int second)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), static_cast<std::size_t>(128 * (second + 1)));
+    std::swap_ranges(bytes.begin() + 128 * first, bytes.begin() + 128 * (first + 1), bytes.begin() + 128 * second);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(UpdateClientTest, RefusedUpdatesLeaveTheInstallationAsItWas)
+{
+    struct Case
+    {
+        const char* m_acName;
+        std::vector<std::string> m_kFaults;
+        std::function<void(UpdateSite&)> m_kDamage;
+        int m_iState;
+        std::string m_kError;
+    };
+    const std::string patch = "/game/packets/v1_patch.gar";
+    const std::string noData = "No data were received.";
+    const std::string notListed = "Damaged packet: its files are not the files of the version file's list.\nArchive: v1_patch.gar";
+    const auto withEntry = [](const std::string& path) {
+        return [path](UpdateSite& site) {
+            std::vector<PacketEntry> entries = PatchEntries();
+            entries.push_back({path, Bytes("outside")});
+            ServeChangedPatch(site, 1, entries);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"another key", {},
+         [](UpdateSite& site) {
+             TestKeyPair other;
+             ASSERT_TRUE(MakeTestKeyPair(other));
+             site.ServeVersionFile(1, WriteVersionFileText(site.GetContent(1)), other);
+         },
+         9, "Bad VersionFile! (no magic) line 0"},
+        {"first blocks reordered", {}, [](UpdateSite& site) { SwapBlocks(site.NewestFile(), 0, 1); }, 9,
+         "Bad VersionFile! (no magic) line 0"},
+        {"later blocks reordered", {}, [](UpdateSite& site) { SwapBlocks(site.NewestFile(), 3, 4); }, 9,
+         "Bad VersionFile! (text digest) line 4"},
+        {"a block added", {},
+         [](UpdateSite& site) {
+             std::ifstream in(site.NewestFile(), std::ios::binary);
+             std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+             bytes.insert(bytes.end(), bytes.begin() + 128, bytes.begin() + 256);
+             std::ofstream(site.NewestFile(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+         },
+         9, "Bad VersionFile! (data after end)"},
+        {"a changed packet byte", {},
+         [](UpdateSite& site) {
+             std::fstream file(site.PacketFile(1, 0), std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(100);
+             file.put('\x55');
+         },
+         9, "Damaged packet: the file does not match the version file's digest.\nArchive: v1_patch.gar"},
+        {"an entry not in the list", {}, withEntry("extra.txt"), 9, notListed},
+        {"entry ../x", {}, withEntry("../x"), 9, "Bad Archive Header\nArchive: v1_patch.gar"},
+        {"entry /etc/x", {}, withEntry("/etc/x"), 9, "Bad Archive Header\nArchive: v1_patch.gar"},
+        {"entry a\\..\\x", {}, withEntry("a\\..\\x"), 9, "Bad Archive Header\nArchive: v1_patch.gar"},
+        {"entry c:x", {}, withEntry("c:x"), 9, "Bad Archive Header\nArchive: v1_patch.gar"},
+        {"a cycle in the chain", {},
+         [](UpdateSite& site) {
+             VersionFileContent content = site.GetContent(1);
+             content.m_kNextFile = "v1.txt.bin";
+             site.ServeVersionFile(1, WriteVersionFileText(content), site.GetKey());
+         },
+         9, "Bad VersionFile chain! (update number does not fall) 1"},
+        {"Content-Length larger than the body", {patch + "=long"}, nullptr, 1, noData},
+        {"Content-Length smaller than the body", {patch + "=short"}, nullptr, 1, noData},
+        {"closed mid-body", {patch + "=close"}, nullptr, 1, noData},
+        {"slower than the time-out", {patch + "=slow:1.2"}, nullptr, 1, noData},
+        {"an HTTP error", {patch + "=500"}, nullptr, 9,
+         "Server did not have the file:\n127.0.0.1:@/game/packets/v1_patch.gar\nHTTP 500"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.m_acName);
+        ScratchDirectory served;
+        UpdateTestServer server(served.GetPath(), test.m_kFaults);
+        UpdateSite site(served.GetPath(), "127.0.0.1:" + std::to_string(server.GetPort()), SharedTestKey());
+        site.AddVersion(FirstRelease());
+        site.AddVersion(SecondRelease());
+        if (test.m_kDamage)
+            test.m_kDamage(site);
+        std::filesystem::remove_all(Installed());
+        Install(FirstRelease());
+        const RunResult result = Run(server, 500);
+        EXPECT_EQ(result.m_iState, test.m_iState);
+        std::string expected = test.m_kError;
+        if (const std::size_t at = expected.find('@'); at != std::string::npos)
+            expected.replace(at, 1, std::to_string(server.GetPort()));
+        EXPECT_EQ(result.m_kError, expected);
+        EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(FirstRelease()));
+        EXPECT_FALSE(std::filesystem::exists(m_kWork / "x"));
+    }
+}
+
+// Every file of the installation is the old or the new version's, or absent
+// where that version lacks it; temporary files may be left by a kill. True
+// when the tree holds files of both.
+bool ExpectOldOrNew(const FileSet& tree, const FileSet& oldFiles, const FileSet& newFiles)
+{
+    bool bSomeOld = false;
+    bool bSomeNew = false;
+    for (const auto& [path, bytes] : tree)
+    {
+        if (path.size() > 9 && path.substr(path.size() - 9) == ".updating")
+            continue;
+        const bool bOld = oldFiles.count(path) && oldFiles.at(path) == bytes;
+        const bool bNew = newFiles.count(path) && newFiles.at(path) == bytes;
+        EXPECT_TRUE(bOld || bNew) << path;
+        bSomeOld = bSomeOld || (bOld && !bNew);
+        bSomeNew = bSomeNew || (bNew && !bOld);
+    }
+    for (const auto& [path, bytes] : oldFiles)
+    {
+        if (newFiles.count(path))
+        {
+            EXPECT_TRUE(tree.count(path)) << path << " vanished";
+        }
+    }
+    return bSomeOld && bSomeNew;
+}
+
+TEST_F(UpdateClientTest, KilledUpdateLeavesOldOrNewFilesAndTheNextRunCompletesIt)
+{
+    FileSet first, second;
+    for (int i = 0; i < 48; ++i)
+    {
+        const std::string path = "data/part" + std::to_string(i / 8) + "/file" + std::to_string(i) + ".bin";
+        first[path] = TestBytes(40000, static_cast<unsigned int>(i));
+        second[path] = TestBytes(40000, static_cast<unsigned int>(1000 + i));
+    }
+    first["game.exe"] = TestBytes(20000, 77);
+    second["game.exe"] = TestBytes(20000, 78);
+    UpdateTestServer server(m_kServed.GetPath());
+    UpdateSite site = MakeSite(server);
+    site.AddVersion(first);
+    site.AddVersion(second);
+    const FileSet oldFiles = InstalledForm(first);
+    const FileSet newFiles = InstalledForm(second);
+
+    // One run watched through its log: when it writes its first file, and
+    // when it ends.
+    std::int64_t firstWrite = -1;
+    std::int64_t end = -1;
+    {
+        Install(first);
+        Os::ChildProcess process;
+        const std::int64_t start = Os::MonotonicMilliseconds();
+        StartRun(process, server);
+        while (process.Poll().State == Os::ChildStatus::Running)
+        {
+            std::ifstream log(Installed() + "/updater.log");
+            const std::string text((std::istreambuf_iterator<char>(log)), {});
+            if (firstWrite < 0 && text.find("patch file: ") != std::string::npos)
+                firstWrite = Os::MonotonicMilliseconds() - start;
+        }
+        end = Os::MonotonicMilliseconds() - start;
+        ASSERT_EQ(ReadInstalledTree(Installed()), newFiles);
+        ASSERT_GE(firstWrite, 0);
+    }
+
+    // A few kills before the writing begins, most while files are written.
+    constexpr int EarlyPoints = 4;
+    constexpr int WritingPoints = 12;
+    int mixed = 0;
+    for (int point = 0; point < EarlyPoints + WritingPoints; ++point)
+    {
+        const std::int64_t delay = point < EarlyPoints
+                                       ? firstWrite * point / EarlyPoints
+                                       : firstWrite + (end - firstWrite) * (point - EarlyPoints) / WritingPoints;
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+        std::filesystem::remove_all(Installed());
+        Install(first);
+        Os::ChildProcess process;
+        StartRun(process, server);
+        Os::SleepMilliseconds(static_cast<int>(delay));
+        ::kill(process.GetId(), SIGKILL);
+        process.Wait();
+        mixed += ExpectOldOrNew(ReadInstalledTree(Installed()), oldFiles, newFiles) ? 1 : 0;
+
+        const RunResult result = Run(server);
+        EXPECT_EQ(result.m_iState, 8) << result.m_kError;
+        EXPECT_EQ(ReadInstalledTree(Installed()), newFiles);
+    }
+    // The kills did land while the installation held old and new files.
+    EXPECT_GT(mixed, 0);
+}
+
+}  // namespace
