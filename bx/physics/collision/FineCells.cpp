@@ -83,6 +83,7 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
 {
     m_kOffsets.clear();
     m_kPositions.clear();
+    m_kTops.clear();
     const int iQuantity = static_cast<int>(rkTriangles.size());
     if (iQuantity < MIN_TRIANGLES || iQuantity > 65535)
         return;
@@ -164,13 +165,19 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
         kCounts[k] += kCounts[k - 1];
     m_kOffsets = kCounts;
     m_kPositions.resize(m_kOffsets.back());
+    m_kTops.assign(static_cast<size_t>(m_iCountX * m_iCountZ), -INFINITY);
     for (int p = 0; p < iQuantity; ++p)
     {
         const int* aiRange = &kRanges[static_cast<size_t>(p) * 4];
+        const float fTop = akTriangle[rkTriangles[static_cast<size_t>(p)]].m_kBox.m_kMax.Y();
         for (int j = aiRange[1]; j <= aiRange[3]; ++j)
         {
             for (int i = aiRange[0]; i <= aiRange[2]; ++i)
-                m_kPositions[kCounts[static_cast<size_t>(i + j * m_iCountX)]++] = static_cast<uint16_t>(p);
+            {
+                const size_t k = static_cast<size_t>(i + j * m_iCountX);
+                m_kPositions[kCounts[k]++] = static_cast<uint16_t>(p);
+                m_kTops[k] = std::max(m_kTops[k], fTop);
+            }
         }
     }
 }
@@ -186,7 +193,8 @@ bool FineCells::LineCandidates(float fX, float fZ, const uint16_t*& rpusPosition
     return true;
 }
 
-bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, std::vector<uint64_t>& rkMarks) const
+bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, double dMinY,
+                           std::vector<uint64_t>& rkMarks) const
 {
     if (m_kOffsets.empty() || !(dMinX >= m_dReachMinX && dMinZ >= m_dReachMinZ && dMaxX <= m_dReachMaxX &&
                                 dMaxZ <= m_dReachMaxZ && dMinX <= dMaxX && dMinZ <= dMaxZ))
@@ -203,6 +211,8 @@ bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMax
         for (int i = iMinI; i <= iMaxI; ++i)
         {
             const size_t k = static_cast<size_t>(i + j * m_iCountX);
+            if (m_kTops[k] < dMinY)
+                continue;
             for (uint32_t e = m_kOffsets[k]; e < m_kOffsets[k + 1]; ++e)
                 rkMarks[m_kPositions[e] >> 6] |= uint64_t{1} << (m_kPositions[e] & 63);
         }
@@ -212,7 +222,8 @@ bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMax
 
 int FineCells::GetMemoryUsed() const
 {
-    return static_cast<int>(m_kOffsets.capacity() * sizeof(uint32_t) + m_kPositions.capacity() * sizeof(uint16_t));
+    return static_cast<int>(m_kOffsets.capacity() * sizeof(uint32_t) + m_kPositions.capacity() * sizeof(uint16_t) +
+                            m_kTops.capacity() * sizeof(float));
 }
 
 }  // namespace Collision

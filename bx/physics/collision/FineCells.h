@@ -43,10 +43,12 @@ public:
     bool LineCandidates(float fX, float fZ, const uint16_t*& rpusPositions, int& riQuantity) const;
 
     // Marks (bit p of rkMarks) the positions of the triangles whose ground
-    // shadow can meet the rectangle (min x, min z, max x, max z); false when
-    // the rectangle is not finite or reaches past the index (test the whole
+    // shadow can meet the rectangle (min x, min z, max x, max z), leaving
+    // out fine cells whose triangles all lie below dMinY; false when the
+    // rectangle is not finite or reaches past the index (test the whole
     // list). rkMarks is resized to the cell's list and cleared first.
-    bool MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, std::vector<uint64_t>& rkMarks) const;
+    bool MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, double dMinY,
+                    std::vector<uint64_t>& rkMarks) const;
 
     // Bytes held beyond the object itself.
     int GetMemoryUsed() const;
@@ -67,6 +69,8 @@ private:
     // k = i + j * count x.
     std::vector<uint32_t> m_kOffsets;
     std::vector<uint16_t> m_kPositions;
+    // The highest vertex of each fine cell's triangles.
+    std::vector<float> m_kTops;
 };
 
 }  // namespace Collision
