@@ -81,12 +81,22 @@ int FineCells::MapZ(double dZ) const
 
 void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& rkTriangles, const Rectangle& rkCell)
 {
+    for (const double dCoarsening : {1.0, 2.0, 4.0})
+    {
+        if (BuildWith(rkSoup, rkTriangles, rkCell, dCoarsening))
+            return;
+    }
+}
+
+bool FineCells::BuildWith(const PolySoup& rkSoup, const std::vector<unsigned int>& rkTriangles, const Rectangle& rkCell,
+                          double dCoarsening)
+{
     m_kOffsets.clear();
     m_kPositions.clear();
     m_kTops.clear();
     const int iQuantity = static_cast<int>(rkTriangles.size());
     if (iQuantity < MIN_TRIANGLES || iQuantity > 65535)
-        return;
+        return true;
 
     // The cell and its triangles' shadow, cut at REACH beyond the cell.
     double dMinX = rkCell.m_fMinX, dMinZ = rkCell.m_fMinZ, dMaxX = rkCell.m_fMaxX, dMaxZ = rkCell.m_fMaxZ;
@@ -104,7 +114,7 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
     const double dLargest = std::max({std::fabs(dBoxMinX), std::fabs(dBoxMinZ), std::fabs(dBoxMaxX),
                                       std::fabs(dBoxMaxZ)});
     if (!(dSpan > 0.0) || !(dLargest < kMaxCoordinate))
-        return;
+        return true;
     m_dReachMinX = dMinX - REACH;
     m_dReachMinZ = dMinZ - REACH;
     m_dReachMaxX = dMaxX + REACH;
@@ -116,9 +126,10 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
     // Every point of the index and every vertex lie in the shadow's box.
     const double dReach = std::hypot(dBoxMaxX - dBoxMinX, dBoxMaxZ - dBoxMinZ);
 
-    // About one fine cell side per triangle of a cell side's row.
+    // About one fine cell side per triangle of a cell side's row, coarser
+    // when that would list the triangles too often (big ones).
     const int iSide = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(iQuantity)))), 2, kMaxSide);
-    m_dSide = dSpan / iSide;
+    m_dSide = dSpan / iSide * dCoarsening;
     const double dWidth = m_dMaxX - m_dMinX, dDepth = m_dMaxZ - m_dMinZ;
     m_dSide = std::max({m_dSide, dWidth / kMaxCount, dDepth / kMaxCount});
     m_iCountX = std::clamp(static_cast<int>(std::ceil(dWidth / m_dSide)), 1, kMaxCount);
@@ -129,6 +140,7 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
     const Wm3::Vector3f* akVertex = rkSoup.GetVertices();
     std::vector<int> kRanges(static_cast<size_t>(iQuantity) * 4);
     std::vector<uint32_t> kCounts(static_cast<size_t>(m_iCountX * m_iCountZ) + 1, 0);
+    long long llEntries = 0;
     for (int p = 0; p < iQuantity; ++p)
     {
         const Triangle& rkTriangle = akTriangle[rkTriangles[static_cast<size_t>(p)]];
@@ -155,6 +167,15 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
             aiRange[2] = m_iCountX - 1;
             aiRange[3] = m_iCountZ - 1;
         }
+        llEntries += static_cast<long long>(aiRange[2] - aiRange[0] + 1) * (aiRange[3] - aiRange[1] + 1);
+    }
+    // An index that would hold many times the list (a cell full of slivers,
+    // which go everywhere) would save little and cost much: none then.
+    if (llEntries > MAX_ENTRIES_PER_TRIANGLE * iQuantity + 1024)
+        return false;
+    for (int p = 0; p < iQuantity; ++p)
+    {
+        const int* aiRange = &kRanges[static_cast<size_t>(p) * 4];
         for (int j = aiRange[1]; j <= aiRange[3]; ++j)
         {
             for (int i = aiRange[0]; i <= aiRange[2]; ++i)
@@ -180,6 +201,7 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
             }
         }
     }
+    return true;
 }
 
 bool FineCells::LineCandidates(float fX, float fZ, const uint16_t*& rpusPositions, int& riQuantity) const

@@ -31,6 +31,11 @@ public:
     // Cells with fewer triangles, more than 65535, or coordinates beyond
     // 1e7, get no index.
     static constexpr int MIN_TRIANGLES = 8;
+    // An index may list a triangle at most this often on average; cells of
+    // big triangles get coarser fine cells (twice, four times the side), and
+    // none when even those would (a cell full of slivers, which go
+    // everywhere).
+    static constexpr long long MAX_ENTRIES_PER_TRIANGLE = 32;
 
     // Indexes the triangles listed (soup indices, in list order) in the cell
     // with the given rectangle; an empty index when the cell does not
@@ -54,6 +59,10 @@ public:
     int GetMemoryUsed() const;
 
 private:
+    // The index with fine cells dCoarsening times the usual side; false
+    // (leaving none) when it would list the triangles too often.
+    bool BuildWith(const PolySoup& rkSoup, const std::vector<unsigned int>& rkTriangles, const Rectangle& rkCell,
+                   double dCoarsening);
     int MapX(double dX) const;
     int MapZ(double dZ) const;
 
