@@ -99,7 +99,7 @@ bool FineCells::BuildWith(const PolySoup& rkSoup, const std::vector<unsigned int
         return true;
 
     // The cell and its triangles' shadow, cut at REACH beyond the cell.
-    double dMinX = rkCell.m_fMinX, dMinZ = rkCell.m_fMinZ, dMaxX = rkCell.m_fMaxX, dMaxZ = rkCell.m_fMaxZ;
+    const double dMinX = rkCell.m_fMinX, dMinZ = rkCell.m_fMinZ, dMaxX = rkCell.m_fMaxX, dMaxZ = rkCell.m_fMaxZ;
     const double dSpan = std::max(dMaxX - dMinX, dMaxZ - dMinZ);
     double dBoxMinX = dMinX, dBoxMinZ = dMinZ, dBoxMaxX = dMaxX, dBoxMaxZ = dMaxZ;
     const Triangle* akTriangle = rkSoup.GetTriangles();
