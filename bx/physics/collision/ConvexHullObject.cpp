@@ -151,17 +151,20 @@ bool ConvexHullObject::CollideStatic(ObjectColInfo& rkInfo, const PolySoup* pkSo
 {
     if (!pkSoup || !m_pkHull)
         return false;
+    rkInfo.m_kPenetration = Wm3::Vector3f(0.0f, 0.0f, 0.0f);
+    m_kTouching.clear();
+    // Nothing to touch: no inverse needed.
+    if (iTriangleQuantity <= 0)
+        return false;
+
     const ConvexHull& rkHull = *m_pkHull;
     const Wm3::Matrix4f& rkInverse = GetInverse();
     const Wm3::Vector3f* akVertex = pkSoup->GetVertices();
     const Triangle* akTriangle = pkSoup->GetTriangles();
-
-    rkInfo.m_kPenetration = Wm3::Vector3f(0.0f, 0.0f, 0.0f);
     Wm3::Vector3f kPenetration(0.0f, 0.0f, 0.0f);
     Wm3::Vector3f kNormalSum(0.0f, 0.0f, 0.0f);
     BoundingBox kUnion;
     bool bTouched = false;
-    m_kTouching.clear();
 
     for (int k = 0; k < iTriangleQuantity; ++k)
     {

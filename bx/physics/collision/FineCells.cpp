@@ -81,14 +81,25 @@ int FineCells::MapZ(double dZ) const
 
 void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& rkTriangles, const Rectangle& rkCell)
 {
+    for (const double dCoarsening : {1.0, 2.0, 4.0})
+    {
+        if (BuildWith(rkSoup, rkTriangles, rkCell, dCoarsening))
+            return;
+    }
+}
+
+bool FineCells::BuildWith(const PolySoup& rkSoup, const std::vector<unsigned int>& rkTriangles, const Rectangle& rkCell,
+                          double dCoarsening)
+{
     m_kOffsets.clear();
     m_kPositions.clear();
+    m_kTops.clear();
     const int iQuantity = static_cast<int>(rkTriangles.size());
     if (iQuantity < MIN_TRIANGLES || iQuantity > 65535)
-        return;
+        return true;
 
     // The cell and its triangles' shadow, cut at REACH beyond the cell.
-    double dMinX = rkCell.m_fMinX, dMinZ = rkCell.m_fMinZ, dMaxX = rkCell.m_fMaxX, dMaxZ = rkCell.m_fMaxZ;
+    const double dMinX = rkCell.m_fMinX, dMinZ = rkCell.m_fMinZ, dMaxX = rkCell.m_fMaxX, dMaxZ = rkCell.m_fMaxZ;
     const double dSpan = std::max(dMaxX - dMinX, dMaxZ - dMinZ);
     double dBoxMinX = dMinX, dBoxMinZ = dMinZ, dBoxMaxX = dMaxX, dBoxMaxZ = dMaxZ;
     const Triangle* akTriangle = rkSoup.GetTriangles();
@@ -103,7 +114,7 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
     const double dLargest = std::max({std::fabs(dBoxMinX), std::fabs(dBoxMinZ), std::fabs(dBoxMaxX),
                                       std::fabs(dBoxMaxZ)});
     if (!(dSpan > 0.0) || !(dLargest < kMaxCoordinate))
-        return;
+        return true;
     m_dReachMinX = dMinX - REACH;
     m_dReachMinZ = dMinZ - REACH;
     m_dReachMaxX = dMaxX + REACH;
@@ -115,9 +126,10 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
     // Every point of the index and every vertex lie in the shadow's box.
     const double dReach = std::hypot(dBoxMaxX - dBoxMinX, dBoxMaxZ - dBoxMinZ);
 
-    // About one fine cell side per triangle of a cell side's row.
+    // About one fine cell side per triangle of a cell side's row, coarser
+    // when that would list the triangles too often (big ones).
     const int iSide = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(iQuantity)))), 2, kMaxSide);
-    m_dSide = dSpan / iSide;
+    m_dSide = dSpan / iSide * dCoarsening;
     const double dWidth = m_dMaxX - m_dMinX, dDepth = m_dMaxZ - m_dMinZ;
     m_dSide = std::max({m_dSide, dWidth / kMaxCount, dDepth / kMaxCount});
     m_iCountX = std::clamp(static_cast<int>(std::ceil(dWidth / m_dSide)), 1, kMaxCount);
@@ -128,6 +140,7 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
     const Wm3::Vector3f* akVertex = rkSoup.GetVertices();
     std::vector<int> kRanges(static_cast<size_t>(iQuantity) * 4);
     std::vector<uint32_t> kCounts(static_cast<size_t>(m_iCountX * m_iCountZ) + 1, 0);
+    long long llEntries = 0;
     for (int p = 0; p < iQuantity; ++p)
     {
         const Triangle& rkTriangle = akTriangle[rkTriangles[static_cast<size_t>(p)]];
@@ -154,6 +167,15 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
             aiRange[2] = m_iCountX - 1;
             aiRange[3] = m_iCountZ - 1;
         }
+        llEntries += static_cast<long long>(aiRange[2] - aiRange[0] + 1) * (aiRange[3] - aiRange[1] + 1);
+    }
+    // An index that would hold many times the list (a cell full of slivers,
+    // which go everywhere) would save little and cost much: none then.
+    if (llEntries > MAX_ENTRIES_PER_TRIANGLE * iQuantity + 1024)
+        return false;
+    for (int p = 0; p < iQuantity; ++p)
+    {
+        const int* aiRange = &kRanges[static_cast<size_t>(p) * 4];
         for (int j = aiRange[1]; j <= aiRange[3]; ++j)
         {
             for (int i = aiRange[0]; i <= aiRange[2]; ++i)
@@ -164,15 +186,22 @@ void FineCells::Build(const PolySoup& rkSoup, const std::vector<unsigned int>& r
         kCounts[k] += kCounts[k - 1];
     m_kOffsets = kCounts;
     m_kPositions.resize(m_kOffsets.back());
+    m_kTops.assign(static_cast<size_t>(m_iCountX * m_iCountZ), -INFINITY);
     for (int p = 0; p < iQuantity; ++p)
     {
         const int* aiRange = &kRanges[static_cast<size_t>(p) * 4];
+        const float fTop = akTriangle[rkTriangles[static_cast<size_t>(p)]].m_kBox.m_kMax.Y();
         for (int j = aiRange[1]; j <= aiRange[3]; ++j)
         {
             for (int i = aiRange[0]; i <= aiRange[2]; ++i)
-                m_kPositions[kCounts[static_cast<size_t>(i + j * m_iCountX)]++] = static_cast<uint16_t>(p);
+            {
+                const size_t k = static_cast<size_t>(i + j * m_iCountX);
+                m_kPositions[kCounts[k]++] = static_cast<uint16_t>(p);
+                m_kTops[k] = std::max(m_kTops[k], fTop);
+            }
         }
     }
+    return true;
 }
 
 bool FineCells::LineCandidates(float fX, float fZ, const uint16_t*& rpusPositions, int& riQuantity) const
@@ -186,7 +215,8 @@ bool FineCells::LineCandidates(float fX, float fZ, const uint16_t*& rpusPosition
     return true;
 }
 
-bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, std::vector<uint64_t>& rkMarks) const
+bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, double dMinY,
+                           std::vector<uint64_t>& rkMarks) const
 {
     if (m_kOffsets.empty() || !(dMinX >= m_dReachMinX && dMinZ >= m_dReachMinZ && dMaxX <= m_dReachMaxX &&
                                 dMaxZ <= m_dReachMaxZ && dMinX <= dMaxX && dMinZ <= dMaxZ))
@@ -203,6 +233,8 @@ bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMax
         for (int i = iMinI; i <= iMaxI; ++i)
         {
             const size_t k = static_cast<size_t>(i + j * m_iCountX);
+            if (m_kTops[k] < dMinY)
+                continue;
             for (uint32_t e = m_kOffsets[k]; e < m_kOffsets[k + 1]; ++e)
                 rkMarks[m_kPositions[e] >> 6] |= uint64_t{1} << (m_kPositions[e] & 63);
         }
@@ -212,7 +244,8 @@ bool FineCells::MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMax
 
 int FineCells::GetMemoryUsed() const
 {
-    return static_cast<int>(m_kOffsets.capacity() * sizeof(uint32_t) + m_kPositions.capacity() * sizeof(uint16_t));
+    return static_cast<int>(m_kOffsets.capacity() * sizeof(uint32_t) + m_kPositions.capacity() * sizeof(uint16_t) +
+                            m_kTops.capacity() * sizeof(float));
 }
 
 }  // namespace Collision

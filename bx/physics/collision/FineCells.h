@@ -31,6 +31,11 @@ public:
     // Cells with fewer triangles, more than 65535, or coordinates beyond
     // 1e7, get no index.
     static constexpr int MIN_TRIANGLES = 8;
+    // An index may list a triangle at most this often on average; cells of
+    // big triangles get coarser fine cells (twice, four times the side), and
+    // none when even those would (a cell full of slivers, which go
+    // everywhere).
+    static constexpr long long MAX_ENTRIES_PER_TRIANGLE = 32;
 
     // Indexes the triangles listed (soup indices, in list order) in the cell
     // with the given rectangle; an empty index when the cell does not
@@ -43,15 +48,21 @@ public:
     bool LineCandidates(float fX, float fZ, const uint16_t*& rpusPositions, int& riQuantity) const;
 
     // Marks (bit p of rkMarks) the positions of the triangles whose ground
-    // shadow can meet the rectangle (min x, min z, max x, max z); false when
-    // the rectangle is not finite or reaches past the index (test the whole
+    // shadow can meet the rectangle (min x, min z, max x, max z), leaving
+    // out fine cells whose triangles all lie below dMinY; false when the
+    // rectangle is not finite or reaches past the index (test the whole
     // list). rkMarks is resized to the cell's list and cleared first.
-    bool MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, std::vector<uint64_t>& rkMarks) const;
+    bool MarkRegion(double dMinX, double dMinZ, double dMaxX, double dMaxZ, double dMinY,
+                    std::vector<uint64_t>& rkMarks) const;
 
     // Bytes held beyond the object itself.
     int GetMemoryUsed() const;
 
 private:
+    // The index with fine cells dCoarsening times the usual side; false
+    // (leaving none) when it would list the triangles too often.
+    bool BuildWith(const PolySoup& rkSoup, const std::vector<unsigned int>& rkTriangles, const Rectangle& rkCell,
+                   double dCoarsening);
     int MapX(double dX) const;
     int MapZ(double dZ) const;
 
@@ -67,6 +78,8 @@ private:
     // k = i + j * count x.
     std::vector<uint32_t> m_kOffsets;
     std::vector<uint16_t> m_kPositions;
+    // The highest vertex of each fine cell's triangles.
+    std::vector<float> m_kTops;
 };
 
 }  // namespace Collision

@@ -136,11 +136,11 @@ int InnerCell2D::GetHullCandidates(const BoundingBox& rkWorldBox, std::vector<ui
     const double dMaxX = rkWorldBox.m_kMax.X(), dMaxZ = rkWorldBox.m_kMax.Z();
     const double dSlack =
         kHullSlack + kHullSlackPerUnit * std::max({std::fabs(dMinX), std::fabs(dMinZ), std::fabs(dMaxX), std::fabs(dMaxZ)});
-    if (!m_kFine.MarkRegion(dMinX - dSlack, dMinZ - dSlack, dMaxX + dSlack, dMaxZ + dSlack, rkMarks))
+    const double dMinY = rkWorldBox.m_kMin.Y() - dSlack, dMaxY = rkWorldBox.m_kMax.Y() + dSlack;
+    if (!m_kFine.MarkRegion(dMinX - dSlack, dMinZ - dSlack, dMaxX + dSlack, dMaxZ + dSlack, dMinY, rkMarks))
         return GetTriangleQuantity();
     // Of the triangles near in x and z, those whose box meets the hull's
     // widened box in all three axes.
-    const double dMinY = rkWorldBox.m_kMin.Y() - dSlack, dMaxY = rkWorldBox.m_kMax.Y() + dSlack;
     const Triangle* akTriangle = m_pkSoup->GetTriangles();
     rkScratch.clear();
     for (size_t w = 0; w < rkMarks.size(); ++w)

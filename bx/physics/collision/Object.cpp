@@ -15,6 +15,7 @@ const Wm3::Rtti Object::TYPE("Collision.Object", nullptr);
 Object::Object()
     : m_uiFlags(QUERYABLE), m_uiGroup(0xffffffffu), m_uiMask(0xffffffffu),
       m_kTransform(Wm3::Matrix3f::IDENTITY, Wm3::Vector3f(0.0f, 0.0f, 0.0f)), m_kInverse(m_kTransform),
+      m_bInverseStale(false),
       m_kLocalBox{Wm3::Vector3f(-0.2f, 0.0f, -0.7f), Wm3::Vector3f(0.2f, 1.5f, 0.9f)}, m_iCellQuantity(0),
       m_bRecordContacts(false), m_iContactQuantity(0)
 {
@@ -60,8 +61,18 @@ bool Object::CollideStatic(ObjectColInfo&, const PolySoup*, const unsigned int*,
 void Object::SetTransform(const Wm3::Matrix4f& rkTransform)
 {
     m_kTransform = rkTransform;
-    m_kInverse = rkTransform.Inverse();
+    m_bInverseStale = true;
     UpdateWorldBox();
+}
+
+const Wm3::Matrix4f& Object::GetInverse() const
+{
+    if (m_bInverseStale)
+    {
+        m_kInverse = m_kTransform.Inverse();
+        m_bInverseStale = false;
+    }
+    return m_kInverse;
 }
 
 void Object::SetBox(const Wm3::Vector3f& rkMin, const Wm3::Vector3f& rkMax)

@@ -79,11 +79,13 @@ public:
     unsigned int GetMask() const { return m_uiMask; }
     void SetMask(unsigned int uiMask) { m_uiMask = uiMask; }
 
-    // Copies the transform, computes its inverse (the zero matrix for a
-    // singular one) and the world box.
+    // Copies the transform and computes the world box.
     void SetTransform(const Wm3::Matrix4f& rkTransform);
     const Wm3::Matrix4f& GetTransform() const { return m_kTransform; }
-    const Wm3::Matrix4f& GetInverse() const { return m_kInverse; }
+    // The transform's inverse (the zero matrix for a singular one), computed
+    // when first asked for after SetTransform: a hull with no triangle near
+    // it in a step needs none.
+    const Wm3::Matrix4f& GetInverse() const;
 
     // Sets the local box and recomputes the world box: the componentwise
     // minimum and maximum of the eight local corners (in GetBoxCorners
@@ -122,7 +124,8 @@ private:
     unsigned int m_uiGroup;
     unsigned int m_uiMask;
     Wm3::Matrix4f m_kTransform;
-    Wm3::Matrix4f m_kInverse;
+    mutable Wm3::Matrix4f m_kInverse;
+    mutable bool m_bInverseStale;
     BoundingBox m_kLocalBox;
     BoundingBox m_kWorldBox;
     std::vector<ObjectPair*> m_kPairs;

@@ -74,7 +74,8 @@ std::unique_ptr<Collision::PolySoup> MakeMixedSoup(std::mt19937& rkRandom)
         const Vector3f kA(Uniform(rkRandom, -30, 30), Uniform(rkRandom, -1, 2), Uniform(rkRandom, -30, 30));
         const Vector3f kEdge(Uniform(rkRandom, -4, 4), Uniform(rkRandom, -0.5f, 0.5f), Uniform(rkRandom, -4, 4));
         Vector3f kB = kA + kEdge, kC;
-        switch (k % 4)
+        // A few huge ones; slivers, tiny ones and walls.
+        switch (k % 30 == 2 ? 2 : k % 30 % 3 == 2 ? 3 : k % 30 % 3)
         {
         case 0:  // a sliver: C a hair off the line AB, beyond B or between
             kC = kA + kEdge * Uniform(rkRandom, -0.5f, 2.0f) +
