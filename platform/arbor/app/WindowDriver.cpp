@@ -140,6 +140,12 @@ std::unique_ptr<Renderer> WindowDriver::OpenDisplay(DisplayMode& rkMode, const B
     return pkRenderer;
 }
 
+void WindowDriver::Present()
+{
+    if (m_pkWindow)
+        SDL_GL_SwapWindow(m_pkWindow);
+}
+
 void WindowDriver::Dispatch(const SDL_Event& rkEvent, ArkSystem& rkSystem)
 {
     switch (rkEvent.type)
@@ -207,7 +213,7 @@ void WindowDriver::Run(ArkSystem& rkSystem)
         rkSystem.RunFrame(dTime);
         if (!m_kOptions.Screenshot.empty() && iFrames == m_kOptions.ScreenshotFrame)
             pkRenderer->SaveScreenshot(m_kOptions.Screenshot.c_str());
-        SDL_GL_SwapWindow(m_pkWindow);
+        Present();
     }
     const double dSeconds = static_cast<double>(SDL_GetPerformanceCounter() - uiStart) / dTicks;
     LogInfo("window: ran %lld frames in %.3f s (%.1f frames per second)", static_cast<long long>(iFrames), dSeconds,

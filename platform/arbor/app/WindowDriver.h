@@ -66,6 +66,10 @@ public:
     // picture shown. Logs the frames run and the frames per second.
     void Run(ArkSystem& rkSystem);
 
+    // Shows the picture drawn since the last one (the frame loop does this
+    // itself; for programs that draw frames of their own).
+    void Present();
+
     // Hands one SDL event to rkSystem as the engine's event; events without
     // an engine meaning are dropped.
     static void Dispatch(const SDL_Event& rkEvent, ArkSystem& rkSystem);
