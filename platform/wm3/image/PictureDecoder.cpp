@@ -17,8 +17,19 @@ Image* DecodePicture(const std::uint8_t* pucBytes, std::size_t uiSize, std::stri
         rkError = "no picture data";
         return nullptr;
     }
+    // Only the two formats pictures come in: SDL2_image's other readers
+    // (SVG, TGA, ...) never see installation data.
+    const bool bPng = uiSize >= 8 && std::memcmp(pucBytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool bJpeg = uiSize >= 3 && pucBytes[0] == 0xFF && pucBytes[1] == 0xD8 && pucBytes[2] == 0xFF;
+    if (!bPng && !bJpeg)
+    {
+        rkError = "neither a PNG nor a JPEG picture";
+        return nullptr;
+    }
     SDL_RWops* pkSource = SDL_RWFromConstMem(pucBytes, static_cast<int>(uiSize));
-    SDL_Surface* pkLoaded = pkSource ? IMG_Load_RW(pkSource, 1) : nullptr;
+    SDL_Surface* pkLoaded = pkSource ? (bPng ? IMG_LoadPNG_RW(pkSource) : IMG_LoadJPG_RW(pkSource)) : nullptr;
+    if (pkSource)
+        SDL_RWclose(pkSource);
     if (!pkLoaded)
     {
         rkError = std::string("not a readable picture: ") + IMG_GetError();
