@@ -8,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace Wm3 {
@@ -30,6 +31,9 @@ void WriteStampedLine(const char16_t* category, const char16_t* message)
     line += u'|';
     line += message ? message : u"";
     line += u"\r\n";
+    // Loading threads log too: one line at a time.
+    static std::mutex s_kWriting;
+    const std::lock_guard<std::mutex> kLock(s_kWriting);
     logger->Write(line.c_str());
 }
 

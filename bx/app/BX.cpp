@@ -6,6 +6,10 @@
 #include "bx/app/AppConfigWarnings.h"
 #include "bx/app/DisplaySettings.h"
 #include "bx/app/InitialMode.h"
+#include "bx/app/ShaderTestMode.h"
+#include "bx/app/SplashMode.h"
+#include "platform/arbor/image/TextureReplacement.h"
+#include "platform/arbor/loading/TaskManager.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/config/AppContext.h"
 #include "platform/wm3/math/ColorRGB.h"
@@ -28,7 +32,7 @@ const Wm3::ColorRGB BACKGROUND_COLOR(0.31f, 0.38f, 0.22f);
 
 }  // namespace
 
-BX::BX() : mDeveloper(false), mTvMode(false)
+BX::BX() : mpMenuMode(nullptr), mDeveloper(false), mTvMode(false)
 {
 }
 
@@ -36,7 +40,11 @@ BX::~BX()
 {
     if (mpProfileConfig)
         mpProfileConfig->Save();
+    SetMode(nullptr);
     mpRaceMode.reset();
+    mpShaderTestMode.reset();
+    mpSplashMode.reset();
+    mpLoadingScreen.reset();
     mpProfileConfig.reset();
     mpStringsDocument.reset();
 }
@@ -125,11 +133,16 @@ bool BX::Startup(Wm3::ArkSystem*)
     Wm3::DisplayMode kMode;
     Wm3::BufferParams kParams;
     ChooseDisplaySettings(*GetSystemConfig(), kMode, kParams);
-    pkSystem->CreateDisplay(kMode, kParams);
+    if (!pkSystem->CreateDisplay(kMode, kParams))
+    {
+        LogError("the display could not be opened");
+        return false;
+    }
 
     // The game server's address on the network object, the session and the
-    // splash and menu modes (the splash mode becoming current) come here
-    // with the parts that build them.
+    // menu mode come here with the parts that build them.
+    mpSplashMode = std::make_unique<SplashMode>();
+    SetMode(mpSplashMode.get());
     return true;
 }
 
@@ -164,6 +177,17 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
     const InitialMode eMode = ParseInitialMode(acText);
     if (eMode == InitialMode::NONE)
         return true;
+    if (eMode == InitialMode::SPLASH)
+    {
+        SetMode(mpSplashMode.get());
+        return true;
+    }
+    if (eMode == InitialMode::SHADER_TEST)
+    {
+        mpShaderTestMode = std::make_unique<ShaderTestMode>();
+        SetMode(mpShaderTestMode.get());
+        return true;
+    }
     if (eMode == InitialMode::VALIDATION || eMode == InitialMode::TV)
     {
         int iTrack = 0;
@@ -227,6 +251,24 @@ void BX::HeartBeat(double dAppTime)
     ArkApplication::HeartBeat(dAppTime);
     if (mpRaceMode && mpRaceMode.get() != GetCurrentMode())
         mpRaceMode.reset();
+}
+
+LoadingScreen* BX::GetLoadingScreen()
+{
+    if (mpLoadingScreen || !ArkSystem::mpSystem)
+        return mpLoadingScreen.get();
+    ArkSystem& rkSystem = *ArkSystem::mpSystem;
+    Wm3::SlicedFileImageDefinition kDefinition(rkSystem.GetScreenWidth(), rkSystem.GetScreenHeight(),
+                                               "gui/loadingscreen.jpg");
+    if (const BxAppConfig* pkConfig = GetBxAppConfig())
+        Wm3::TextureReplacement::Apply(pkConfig->GetTextureReplacements(), GetAppContext(), "loadingscreen",
+                                       kDefinition);
+    mpLoadingScreen = std::make_unique<LoadingScreen>("gui", kDefinition, "loading", 1.0f);
+    mpLoadingScreen->Bind(GetRenderer());
+    if (Wm3::Renderer* pkRenderer = GetRenderer())
+        pkRenderer->FinishPendingWork();
+    rkSystem.GetTaskManager().Flush();
+    return mpLoadingScreen.get();
 }
 
 BxProfile* BX::GetActiveProfile() const

@@ -3,6 +3,7 @@
 #include "base/core/String.h"
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfileConfig.h"
+#include "bx/app/LoadingScreen.h"
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/mode/Mode.h"
 
@@ -17,8 +18,8 @@
 // game reaches it through the engine system (ArkSystem::mpSystem).
 //
 // Still to come with the parts that build them: the bike and rider scene
-// (mpBikeNode, mpRiderNode, the crash animations), the loading screen, the
-// splash and menu modes and the modes made at start-up (mExtraModes), the
+// (mpBikeNode, mpRiderNode, the crash animations), the menu mode (until it
+// comes, mpMenuMode stays null and the splash ends without a mode), the
 // server session (mpSession), the click sound (mpClickSample,
 // mpClickChannel, PlayClickSound, ReleaseSounds), the GUI system and its
 // document (CreateGuiSystem, mpGuiDocument, the developer keys of
@@ -41,7 +42,9 @@ public:
     // file or a required option is missing.
     bool PreStartup(const Wm3::FileIO& rkFiles, Wm3::Command& rkCommand) override;
 
-    // Sets up the display from the system configuration (DisplaySettings.h).
+    // Sets up the display from the system configuration (DisplaySettings.h),
+    // makes the splash mode and makes it current. False when the display
+    // cannot be opened.
     bool Startup(Wm3::ArkSystem* pkSystem) override;
 
     // Enters the mode of the option "initialmode" (false, with its log line,
@@ -62,6 +65,12 @@ public:
     // current mode is destroyed.
     void HeartBeat(double dAppTime) override;
 
+    // The loading screen, made on the first call (the picture
+    // "gui/loadingscreen.jpg" or the replacement of "loadingscreen", at the
+    // screen's size, with the emblem of "gui/loading") and kept until the
+    // application goes.
+    LoadingScreen* GetLoadingScreen();
+
     // The active profile, or null when the active name names none.
     BxProfile* GetActiveProfile() const;
 
@@ -78,6 +87,10 @@ public:
 
     // Members other parts of the game read directly.
     std::unique_ptr<Wm3::Mode> mpRaceMode;             // the current race mode, or null
+    std::unique_ptr<Wm3::Mode> mpSplashMode;           // made by Startup
+    Wm3::Mode* mpMenuMode;                             // the menu mode, or null while the game has none
+    std::unique_ptr<Wm3::Mode> mpShaderTestMode;       // made for "initialmode" "shadertestmode"
+    std::unique_ptr<LoadingScreen> mpLoadingScreen;    // made by GetLoadingScreen
     std::unique_ptr<BxProfileConfig> mpProfileConfig;  // the profile file
     Wm3::String mVersionHash;                          // 32 characters, or empty when unknown
     std::unique_ptr<TiXmlDocument> mpStringsDocument;  // the parsed strings.xml

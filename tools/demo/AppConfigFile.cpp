@@ -88,7 +88,14 @@ std::string MakeAppConfig(const std::vector<TrackSummary>& rkTracks)
         for (const char* acCorner : {"u1", "v1"})
             pkRect->SetAttribute(acCorner, "1");
     }
-    AddElement(*pkRoot, "texturereplacements");
+    // The splash pictures are found by key only through the replacements.
+    TiXmlElement* pkReplacements = AddElement(*pkRoot, "texturereplacements");
+    for (const char* acSplash : {"splash1", "splash2"})
+    {
+        TiXmlElement* pkTexture = AddElement(*pkReplacements, "texture");
+        pkTexture->SetAttribute("key", acSplash);
+        pkTexture->SetAttribute("file", (std::string("gui/") + acSplash + ".jpg").c_str());
+    }
     AddElement(*pkRoot, "uvreplacements");
     return PrintXml(kDocument);
 }

@@ -90,6 +90,55 @@ Image DrawAdBoard(int iAd)
     return kImage;
 }
 
+// A bike's outline (two wheels, a frame) in front of a sunset over hills,
+// in one of two colourings.
+Image DrawSplash(int iWidth, int iHeight, int iVariant)
+{
+    Image kImage = DrawLandscape(iWidth, iHeight, 3.0f + static_cast<float>(iVariant));
+    const float fW = static_cast<float>(iWidth), fH = static_cast<float>(iHeight);
+    const float fWheel = 0.14f * fH;
+    const float afWheelX[2] = {0.36f * fW, 0.64f * fW};
+    const float fWheelY = 0.62f * fH;
+    const float fInk = iVariant == 0 ? 0.1f : 0.9f;
+    for (int r = 0; r < iHeight; ++r)
+    {
+        const float fY = static_cast<float>(r);
+        for (int c = 0; c < iWidth; ++c)
+        {
+            const float fX = static_cast<float>(c);
+            // The sky glows warmer towards the horizon.
+            if (fY < 0.45f * fH)
+            {
+                unsigned char* pucPixel = kImage.GetPixel(c, r);
+                const float fGlow = fY / (0.45f * fH);
+                SetColour(kImage, c, r, std::min(1.0f, pucPixel[0] / 255.0f + 0.5f * fGlow), pucPixel[1] / 255.0f,
+                          pucPixel[2] / 255.0f * (1.0f - 0.5f * fGlow));
+            }
+            bool bInk = false;
+            for (float fWheelX : afWheelX)
+            {
+                const float fDistance = Mathf::Sqrt((fX - fWheelX) * (fX - fWheelX) + (fY - fWheelY) * (fY - fWheelY));
+                bInk = bInk || (fDistance > fWheel - 0.012f * fH && fDistance < fWheel);
+            }
+            // The frame: a triangle from the rear hub over the crank to the
+            // handlebar, as thick strokes.
+            const float afLines[3][4] = {{afWheelX[0], fWheelY, 0.5f * fW, fWheelY},
+                                         {0.5f * fW, fWheelY, 0.6f * fW, 0.42f * fH},
+                                         {afWheelX[0], fWheelY, 0.6f * fW, 0.42f * fH}};
+            for (const auto& afLine : afLines)
+            {
+                const float fDX = afLine[2] - afLine[0], fDY = afLine[3] - afLine[1];
+                const float fT = std::clamp(((fX - afLine[0]) * fDX + (fY - afLine[1]) * fDY) / (fDX * fDX + fDY * fDY), 0.0f, 1.0f);
+                const float fPX = afLine[0] + fT * fDX - fX, fPY = afLine[1] + fT * fDY - fY;
+                bInk = bInk || fPX * fPX + fPY * fPY < 0.00004f * fH * fH;
+            }
+            if (bInk)
+                SetColour(kImage, c, r, fInk, fInk, fInk);
+        }
+    }
+    return kImage;
+}
+
 bool AddEncoded(DemoFiles& rkFiles, const std::string& rkPath, const std::vector<unsigned char>& rkBytes)
 {
     return !rkBytes.empty() && rkFiles.Add(rkPath, rkBytes);
@@ -102,6 +151,8 @@ bool AddPictureFiles(DemoFiles& rkFiles)
     bool bAdded = AddEncoded(rkFiles, "textures/launcher.jpg", EncodeJpeg(DrawLandscape(400, 300, 0.0f), 90)) &&
                   AddEncoded(rkFiles, "gui/loadingscreen.jpg", EncodeJpeg(DrawLandscape(800, 600, 1.0f), 85)) &&
                   AddEncoded(rkFiles, "gui/gui_menuimage.jpg", EncodeJpeg(DrawLandscape(800, 600, 2.0f), 85)) &&
+                  AddEncoded(rkFiles, "gui/splash1.jpg", EncodeJpeg(DrawSplash(800, 600, 0), 85)) &&
+                  AddEncoded(rkFiles, "gui/splash2.jpg", EncodeJpeg(DrawSplash(800, 600, 1), 85)) &&
                   AddEncoded(rkFiles, "textures/alphaspot.png", EncodePng(DrawSpot(64)));
     for (int iAd : GetDemoAdIds())
         bAdded = bAdded && AddEncoded(rkFiles, "textures/ads/ad" + std::to_string(iAd) + ".png", EncodePng(DrawAdBoard(iAd)));

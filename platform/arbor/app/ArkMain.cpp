@@ -6,6 +6,7 @@
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/app/HeadlessDriver.h"
+#include "platform/arbor/app/WindowDriver.h"
 
 #include <memory>
 
@@ -37,7 +38,14 @@ bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkComm
     return true;
 }
 
-int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Wm3::HeadlessDriver::Options& rkOptions)
+// The display back end of the run: the headless driver or the window.
+struct Drivers
+{
+    Wm3::HeadlessDriver::Options m_kHeadless;
+    Wm3::WindowDriver* m_pkWindow = nullptr;
+};
+
+int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Drivers& rkDrivers)
 {
     std::unique_ptr<ArkApplication> pkApplication(createApplication());
     if (!pkApplication)
@@ -50,7 +58,10 @@ int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Wm3::HeadlessD
     int iExitCode = ARK_EXIT_STARTUP_FAILED;
     if (StartUp(*pkApplication, rkSystem, rkCommand))
     {
-        Wm3::HeadlessDriver(rkOptions).Run(rkSystem);
+        if (rkDrivers.m_pkWindow)
+            rkDrivers.m_pkWindow->Run(rkSystem);
+        else
+            Wm3::HeadlessDriver(rkDrivers.m_kHeadless).Run(rkSystem);
         iExitCode = rkSystem.IsShutdownRequested() ? rkSystem.GetExitCode() : ARK_EXIT_SUCCESS;
         pkApplication->NotifyShutdown(iExitCode);
     }
@@ -69,19 +80,32 @@ int ArkMain(void*, int, const Wm3::String& rkCommandLine, Wm3::Watchdog* pkWatch
     ProcessOptions = &kCommand;
 
     int iExitCode = ARK_EXIT_BAD_OPTION;
-    Wm3::HeadlessDriver::Options kOptions;
-    if (!Wm3::HeadlessDriver::ReadOptions(kCommand, kOptions))
+    Drivers kDrivers;
+    Wm3::WindowDriver::Options kWindowOptions;
+    if (!Wm3::HeadlessDriver::ReadOptions(kCommand, kDrivers.m_kHeadless) ||
+        !Wm3::WindowDriver::ReadOptions(kCommand, kDrivers.m_kHeadless, kWindowOptions))
     {
         Wm3::LogError("start-up failed: wrong engine options");
     }
-    else if (!kOptions.Enabled)
+    else if (kDrivers.m_kHeadless.Enabled)
     {
-        Wm3::LogError("start-up failed: this build has no window; start with -headless <frames>");
+        ArkSystem kSystem(nullptr, pkWatchdog);
+        iExitCode = RunApplication(kSystem, kCommand, kDrivers);
     }
     else
     {
-        ArkSystem kSystem(nullptr, pkWatchdog);
-        iExitCode = RunApplication(kSystem, kCommand, kOptions);
+        Wm3::WindowDriver kWindow(kWindowOptions);
+        if (!kWindow.Initialise())
+        {
+            Wm3::LogError("start-up failed: there is no display for a window; start with -headless <frames>");
+        }
+        else
+        {
+            ArkSystem kSystem(nullptr, pkWatchdog);
+            kSystem.SetWindowDriver(&kWindow);
+            kDrivers.m_pkWindow = &kWindow;
+            iExitCode = RunApplication(kSystem, kCommand, kDrivers);
+        }
     }
 
     ProcessOptions = nullptr;

@@ -3,8 +3,11 @@
 #include "base/log/Log.h"
 #include "base/watchdog/Watchdog.h"
 #include "platform/arbor/app/ArkApplication.h"
+#include "platform/arbor/app/WindowDriver.h"
 #include "platform/arbor/config/StringTable.h"
 #include "platform/arbor/event/KeyCodes.h"
+#include "platform/arbor/event/KeyEvent.h"
+#include "platform/arbor/event/MouseEvent.h"
 #include "platform/wm3/renderer/NullRenderer.h"
 
 namespace Wm3 {
@@ -13,13 +16,15 @@ ArkSystem* ArkSystem::mpSystem = nullptr;
 
 ArkSystem::ArkSystem(const char* acInstallDirectory, Watchdog* pkWatchdog)
     : m_kFileIO(acInstallDirectory, FileIO::Storage::SCRAMBLED), m_pkWatchdog(pkWatchdog),
-      m_pkApplication(nullptr), m_bHasDisplay(false), m_bShutdownRequested(false), m_iExitCode(0)
+      m_pkApplication(nullptr), m_pkWindowDriver(nullptr), m_iMouseX(0), m_iMouseY(0), m_bHasDisplay(false), m_bShutdownRequested(false), m_iExitCode(0)
 {
     mpSystem = this;
 }
 
 ArkSystem::~ArkSystem()
 {
+    // Loading tasks finish before what they load into goes.
+    m_kTaskManager.Flush();
     if (mpSystem == this)
         mpSystem = nullptr;
 }
@@ -33,12 +38,51 @@ bool ArkSystem::CreateDisplay(const DisplayMode& rkMode, const BufferParams& rkP
 {
     m_kDisplayMode = rkMode;
     m_kBufferParams = rkParams;
+    if (m_pkWindowDriver)
+    {
+        m_pkRenderer = m_pkWindowDriver->OpenDisplay(m_kDisplayMode, rkParams);
+        m_bHasDisplay = m_pkRenderer != nullptr;
+        if (m_bHasDisplay)
+            LogInfo("display %dx%d, %d bits, %d Hz, %s, colour format %d, in a window", m_kDisplayMode.Width,
+                    m_kDisplayMode.Height, rkMode.BitsPerPixel, rkMode.RefreshRate,
+                    rkMode.Fullscreen ? "full screen" : "windowed", rkParams.ColorFormat);
+        return m_bHasDisplay;
+    }
     m_bHasDisplay = true;
     m_pkRenderer = std::make_unique<NullRenderer>();
+    m_pkRenderer->SetScreenSize(rkMode.Width, rkMode.Height);
     LogInfo("display %dx%d, %d bits, %d Hz, %s, colour format %d (headless: nothing is shown)", rkMode.Width,
             rkMode.Height, rkMode.BitsPerPixel, rkMode.RefreshRate, rkMode.Fullscreen ? "full screen" : "windowed",
             rkParams.ColorFormat);
     return true;
+}
+
+void ArkSystem::SetScreenSize(int iWidth, int iHeight)
+{
+    m_kDisplayMode.Width = iWidth;
+    m_kDisplayMode.Height = iHeight;
+    if (m_pkRenderer)
+        m_pkRenderer->SetScreenSize(iWidth, iHeight);
+}
+
+void ArkSystem::PostEvent(const Event& rkEvent)
+{
+    if (rkEvent.IsDerived(KeyEvent::TYPE))
+    {
+        const auto& rkKey = static_cast<const KeyEvent&>(rkEvent);
+        if (rkKey.IsReleased())
+            m_kKeysDown.erase(rkKey.GetKeyCode());
+        else
+            m_kKeysDown.insert(rkKey.GetKeyCode());
+    }
+    else if (rkEvent.IsDerived(MouseEvent::TYPE))
+    {
+        const auto& rkMouse = static_cast<const MouseEvent&>(rkEvent);
+        m_iMouseX = rkMouse.GetX();
+        m_iMouseY = rkMouse.GetY();
+    }
+    if (m_pkApplication)
+        m_pkApplication->HandleEvent(rkEvent);
 }
 
 void ArkSystem::Shutdown(int iExitCode, const char* acReason)
@@ -55,6 +99,7 @@ void ArkSystem::Shutdown(int iExitCode, const char* acReason)
 
 void ArkSystem::RunFrame(double dAppTime)
 {
+    m_kTaskManager.Update();
     if (m_pkApplication)
         m_pkApplication->HeartBeat(dAppTime);
     if (m_pkWatchdog)

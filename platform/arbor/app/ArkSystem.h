@@ -3,13 +3,17 @@
 #include "platform/arbor/display/BufferParams.h"
 #include "platform/arbor/display/DisplayMode.h"
 #include "platform/arbor/file/FileIO.h"
+#include "platform/arbor/loading/TaskManager.h"
 
 #include <memory>
+#include <set>
 
 namespace Wm3 {
 
 class ArkApplication;
+class Event;
 class Renderer;
+class WindowDriver;
 class StringTable;
 class Watchdog;
 
@@ -18,9 +22,9 @@ class Watchdog;
 // application, the installation's file access, the watchdog link, the string
 // table, the display with its renderer and the end request of the main loop.
 //
-// This build has one display back end, the headless one: CreateDisplay
-// records the display that was asked for, shows nothing and draws with the
-// null renderer.
+// The display back end is the window driver when the engine gives one
+// (SetWindowDriver), else the headless one, which records the display asked
+// for, shows nothing and draws with the null renderer.
 class ArkSystem
 {
 public:
@@ -48,9 +52,19 @@ public:
     StringTable* GetStringTable() const { return m_pkStringTable.get(); }
     void SetStringTable(std::unique_ptr<StringTable> pkStringTable);
 
-    // Sets up the display and its renderer. Headless: keeps the mode and the
-    // buffer parameters, logs them and makes a null renderer. Always true.
+    // The engine's loading thread; its completions run at each frame's start.
+    TaskManager& GetTaskManager() { return m_kTaskManager; }
+
+    // The window driver that shows the display, not owned; null: headless.
+    void SetWindowDriver(WindowDriver* pkDriver) { m_pkWindowDriver = pkDriver; }
+
+    // Sets up the display and its renderer and keeps the mode (with the
+    // size the picture got) and the buffer parameters. With a window driver
+    // it opens the window: false (logged) when it cannot. Headless it logs
+    // them, makes a null renderer and answers true.
     bool CreateDisplay(const DisplayMode& rkMode, const BufferParams& rkParams);
+    // The picture's new size after the window changed.
+    void SetScreenSize(int iWidth, int iHeight);
     // The display's renderer; null before CreateDisplay.
     Renderer* GetRenderer() const { return m_pkRenderer.get(); }
     bool HasDisplay() const { return m_bHasDisplay; }
@@ -67,8 +81,17 @@ public:
     bool IsShutdownRequested() const { return m_bShutdownRequested; }
     int GetExitCode() const { return m_iExitCode; }
 
+    // Input from the display: keeps the key states (KeyEvent: held from a
+    // press until its release) and hands the event to the application.
+    void PostEvent(const Event& rkEvent);
+    // Whether the key with that engine key code (KeyCodes.h) is held now.
+    bool IsKeyDown(int iKeyCode) const { return m_kKeysDown.count(iKeyCode) > 0; }
+    // The mouse's last position in pixels from the top left corner.
+    int GetMouseX() const { return m_iMouseX; }
+    int GetMouseY() const { return m_iMouseY; }
+
     // One frame of the main loop, the same for every display back end: the
-    // application's heart beat with the application time (seconds since the
+    // completed loading tasks' main-thread parts, the application's heart beat with the application time (seconds since the
     // main loop started), then the watchdog link's pending requests.
     void RunFrame(double dAppTime);
 
@@ -80,12 +103,17 @@ public:
 
 private:
     FileIO m_kFileIO;
+    TaskManager m_kTaskManager;
     Watchdog* m_pkWatchdog;
     ArkApplication* m_pkApplication;
     std::unique_ptr<StringTable> m_pkStringTable;
     DisplayMode m_kDisplayMode;
     BufferParams m_kBufferParams;
+    WindowDriver* m_pkWindowDriver;
     std::unique_ptr<Renderer> m_pkRenderer;
+    std::set<int> m_kKeysDown;
+    int m_iMouseX;
+    int m_iMouseY;
     bool m_bHasDisplay;
     bool m_bShutdownRequested;
     int m_iExitCode;

@@ -4,53 +4,20 @@
 #include "base/options/Command.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/app/FrameClock.h"
-#include "platform/arbor/xml/XmlNumbers.h"
-
-#include <cstring>
+#include "platform/arbor/app/EngineOptions.h"
 
 namespace Wm3 {
-
-namespace {
-
-// True when the command line holds the option "-" + acName.
-bool IsGiven(const Command& rkCommand, const char* acName)
-{
-    for (int i = 1; i < rkCommand.GetQuantity(); ++i)
-    {
-        const char* acToken = rkCommand.GetToken(i);
-        if (acToken[0] == '-' && std::strcmp(acToken + 1, acName) == 0)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 bool HeadlessDriver::ReadOptions(Command& rkCommand, Options& rkOptions)
 {
     rkOptions = Options();
-    if (IsGiven(rkCommand, "headless"))
+    if (!ReadCountOption(rkCommand, "headless", rkOptions.Frames))
+        return false;
+    rkOptions.Enabled = rkOptions.Frames > 0;
+    if (!ReadSecondsOption(rkCommand, "frametime", MAX_FRAME_TIME, rkOptions.FrameTime))
     {
-        if (rkCommand.Integer("headless", rkOptions.Frames) <= 0 || rkOptions.Frames < 1)
-        {
-            LogError("-headless needs a number of frames of 1 or more");
-            return false;
-        }
-        rkOptions.Enabled = true;
-    }
-    if (IsGiven(rkCommand, "frametime"))
-    {
-        char* acText = nullptr;
-        const bool bGiven = rkCommand.String("frametime", acText) > 0;
-        double dFrameTime = 0.0;
-        const bool bRead = bGiven && ParseFiniteDouble(acText, dFrameTime);
-        delete[] acText;
-        if (!bRead || !(dFrameTime > 0.0) || dFrameTime > MAX_FRAME_TIME)
-        {
-            LogError("-frametime needs a number of seconds above 0 and at most %g", MAX_FRAME_TIME);
-            return false;
-        }
-        rkOptions.FrameTime = dFrameTime;
+        rkOptions = Options();
+        return false;
     }
     return true;
 }

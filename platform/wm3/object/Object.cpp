@@ -10,7 +10,7 @@ namespace Wm3 {
 
 const Rtti Object::TYPE("Wm3.Object", nullptr);
 
-unsigned int Object::ms_uiNextID = 1;
+std::atomic<unsigned int> Object::ms_uiNextID(1);
 THashTable<String, Object::FactoryFunction>* Object::ms_pkFactory = nullptr;
 
 Object::Object() : m_uiID(ms_uiNextID++), m_iReferences(0) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -136,7 +137,8 @@ private:
     int m_iReferences;
     std::vector<Pointer<Controller>> m_kControllers;
 
-    static unsigned int ms_uiNextID;
+    // Objects are made on loading threads too.
+    static std::atomic<unsigned int> ms_uiNextID;
     static THashTable<String, FactoryFunction>* ms_pkFactory;
 };
 

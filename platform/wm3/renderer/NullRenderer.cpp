@@ -30,6 +30,16 @@ void NullRenderer::Bind(Geometry*)
     ++m_iBinds;
 }
 
+void NullRenderer::ClearBuffers()
+{
+    m_kScreenImages.clear();
+}
+
+void NullRenderer::DrawScreenImage(Texture* pkTexture, const ScreenRectangle& rkRectangle, float fAlpha)
+{
+    m_kScreenImages.push_back({pkTexture, rkRectangle, fAlpha});
+}
+
 void NullRenderer::FinishPendingWork()
 {
     ++m_iFinishes;

@@ -11,9 +11,13 @@ namespace Wm3 {
 
 const Rtti Geometry::TYPE("Wm3.Geometry", &Spatial::TYPE);
 
-Geometry::Geometry() : m_bModelBoundIsCurrent(true) {}
+Geometry::Geometry() : BoundRenderer(nullptr), m_bModelBoundIsCurrent(true) {}
 
-Geometry::~Geometry() = default;
+Geometry::~Geometry()
+{
+    if (BoundRenderer)
+        BoundRenderer->Release(this);
+}
 
 const Rtti& Geometry::GetType() const
 {

@@ -43,6 +43,11 @@ public:
 
     void Bind(Renderer* pkRenderer, Sound::SoundRenderer* pkSoundRenderer) override;
 
+    // For renderers: the renderer that holds this geometry's buffers, or
+    // null. The geometry releases them there when it goes; the renderer
+    // clears it when it lets go of them itself.
+    Renderer* BoundRenderer;
+
     void Load(Stream& rkStream, Stream::Link* pkLink) override;
     void Save(Stream& rkStream) const override;
     int GetMemoryUsed() const override;

@@ -20,6 +20,7 @@ public:
         FOG,
         MATERIAL,
         ZBUFFER,
+        CULL,
         MAX_STATE
     };
 

@@ -3,6 +3,7 @@
 #include "platform/wm3/scene/AlphaState.h"
 #include "platform/wm3/scene/BSplineCurve3.h"
 #include "platform/wm3/scene/Camera.h"
+#include "platform/wm3/scene/CullState.h"
 #include "platform/wm3/scene/FogState.h"
 #include "platform/wm3/scene/Light.h"
 #include "platform/wm3/scene/LineBatch.h"
@@ -37,6 +38,7 @@ void RegisterSceneFactories()
     Enter<FogState>();
     Enter<MaterialState>();
     Enter<ZBufferState>();
+    Enter<CullState>();
     Enter<BSplineCurve3<float>>();
     Enter<SegmentedCurve<float>>();
 }

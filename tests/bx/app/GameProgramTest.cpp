@@ -88,7 +88,7 @@ TEST(GameProgram, StartUpFailuresLogTheirMessageAndEndWithAnError)
         {"tv mode without track", true, {"-edition", "1", "-language", "en", "-initialmode", "tvmode", "-headless", "1"},
          "can not open tvmode, missing parameter trackid", 1},
         {"no headless driver", true, {"-edition", "1", "-language", "en"},
-         "start-up failed: this build has no window; start with -headless <frames>", 2},
+         "start-up failed: there is no display for a window; start with -headless <frames>", 2},
         {"validation mode with track", true,
          {"-edition", "1", "-language", "en", "-initialmode", "validationmode", "-trackid", "1", "-headless", "1"},
          "initial mode validationmode (track 1, tournament -1) is not available in this build", 0},

@@ -66,12 +66,13 @@ std::vector<std::string> GameInstallation::ListNames() const
     return names;
 }
 
-int GameInstallation::Run(const std::vector<std::string>& arguments) const
+int GameInstallation::Run(const std::vector<std::string>& arguments, const std::string& rkDisplay) const
 {
     std::vector<std::string> argv{GAME_PROGRAM, "-wdir", GetDirectory()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     Os::ChildProcess child;
-    const int started = child.Start(GAME_PROGRAM, argv, {"XDG_RUNTIME_DIR=" + (m_kScratch / "run")}, {});
+    const int started = child.Start(
+        GAME_PROGRAM, argv, {"XDG_RUNTIME_DIR=" + (m_kScratch / "run"), "DISPLAY=" + rkDisplay, "WAYLAND_DISPLAY="}, {});
     EXPECT_EQ(started, 0) << "cannot start " << GAME_PROGRAM;
     if (started != 0)
         return -1;

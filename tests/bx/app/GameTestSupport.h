@@ -33,8 +33,9 @@ public:
     std::vector<std::string> ListNames() const;
 
     // Runs the game with "-wdir <installation>" and the arguments; its exit
-    // code, or 1000 + the signal that ended it.
-    int Run(const std::vector<std::string>& arguments) const;
+    // code, or 1000 + the signal that ended it. The game sees no display
+    // unless rkDisplay names one (an X display such as ":99").
+    int Run(const std::vector<std::string>& arguments, const std::string& rkDisplay = std::string()) const;
 
     // The lines of game.log (UTF-16 with ASCII content) without their line
     // ends.

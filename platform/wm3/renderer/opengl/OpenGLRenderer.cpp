@@ -1,0 +1,517 @@
+#include "platform/wm3/renderer/opengl/OpenGLRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/log/Log.h"
+#include "platform/wm3/image/Texture.h"
+#include "platform/wm3/renderer/opengl/OpenGLShaders.h"
+#include "platform/wm3/scene/AlphaState.h"
+#include "platform/wm3/scene/Camera.h"
+#include "platform/wm3/scene/CullState.h"
+#include "platform/wm3/scene/FogState.h"
+#include "platform/wm3/scene/LineBatch.h"
+#include "platform/wm3/scene/MaterialState.h"
+#include "platform/wm3/scene/TriMesh.h"
+#include "platform/wm3/scene/ZBufferState.h"
+
+namespace Wm3 {
+
+namespace {
+
+// Row-major 4x4 products: rkOut = rkA rkB.
+void Multiply(const float* afA, const float* afB, float* afOut)
+{
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            float fSum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                fSum += afA[4 * r + k] * afB[4 * k + c];
+            afOut[4 * r + c] = fSum;
+        }
+    }
+}
+
+// The world-to-clip matrix of a camera, row-major: its frame's inverse, then
+// its frustum (perspective or orthographic, as OpenGL's conventions have it).
+void ViewProjection(const Camera& rkCamera, float* afOut)
+{
+    const Vector3<float> kEye = rkCamera.GetWorldLocation();
+    const Vector3<float> kRight = rkCamera.GetWorldRight();
+    const Vector3<float> kUp = rkCamera.GetWorldUp();
+    const Vector3<float> kBack = -rkCamera.GetWorldDirection();
+    const float afView[16] = {kRight.X(), kRight.Y(), kRight.Z(), -kRight.Dot(kEye),
+                              kUp.X(),    kUp.Y(),    kUp.Z(),    -kUp.Dot(kEye),
+                              kBack.X(),  kBack.Y(),  kBack.Z(),  -kBack.Dot(kEye),
+                              0.0f,       0.0f,       0.0f,       1.0f};
+    const float l = rkCamera.GetRMin(), r = rkCamera.GetRMax();
+    const float b = rkCamera.GetUMin(), t = rkCamera.GetUMax();
+    const float n = rkCamera.GetDMin(), f = rkCamera.GetDMax();
+    float afProjection[16] = {};
+    if (rkCamera.IsPerspective())
+    {
+        afProjection[0] = 2.0f * n / (r - l);
+        afProjection[2] = (r + l) / (r - l);
+        afProjection[5] = 2.0f * n / (t - b);
+        afProjection[6] = (t + b) / (t - b);
+        afProjection[10] = -(f + n) / (f - n);
+        afProjection[11] = -2.0f * f * n / (f - n);
+        afProjection[14] = -1.0f;
+    }
+    else
+    {
+        afProjection[0] = 2.0f / (r - l);
+        afProjection[3] = -(r + l) / (r - l);
+        afProjection[5] = 2.0f / (t - b);
+        afProjection[7] = -(t + b) / (t - b);
+        afProjection[10] = -2.0f / (f - n);
+        afProjection[11] = -(f + n) / (f - n);
+        afProjection[15] = 1.0f;
+    }
+    Multiply(afProjection, afView, afOut);
+}
+
+void SetColor(ShaderProgram& rkProgram, const char* acName, const ColorRGBA& rkColor, float fScale = 1.0f)
+{
+    glUniform4f(rkProgram.Uniform(acName), rkColor.R() * fScale, rkColor.G() * fScale, rkColor.B() * fScale,
+                rkColor.A());
+}
+
+GLenum CompressedFormat(Image::Format eFormat)
+{
+    switch (eFormat)
+    {
+    case Image::DXT1:
+        return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case Image::DXT3:
+        return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    default:
+        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    }
+}
+
+}  // namespace
+
+OpenGLRenderer::OpenGLRenderer(int iWidth, int iHeight)
+    : m_bValid(false), m_uiStreamArray(0), m_uiStreamBuffer(0), m_afViewProjection{}
+{
+    SetScreenSize(iWidth, iHeight);
+    m_pkLit = std::make_unique<ShaderProgram>(LIT_SHADER.m_acName, LIT_SHADER.m_acVertex, LIT_SHADER.m_acFragment);
+    m_pkLine = std::make_unique<ShaderProgram>(LINE_SHADER.m_acName, LINE_SHADER.m_acVertex, LINE_SHADER.m_acFragment);
+    m_pkScreenImage = std::make_unique<ShaderProgram>(SCREEN_IMAGE_SHADER.m_acName, SCREEN_IMAGE_SHADER.m_acVertex,
+                                                      SCREEN_IMAGE_SHADER.m_acFragment);
+    m_bValid = m_pkLit->IsValid() && m_pkLine->IsValid() && m_pkScreenImage->IsValid();
+    glGenVertexArrays(1, &m_uiStreamArray);
+    glGenBuffers(1, &m_uiStreamBuffer);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    LogInfo("OpenGL renderer: %s, %s, GLSL %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)));
+}
+
+OpenGLRenderer::~OpenGLRenderer()
+{
+    for (auto& rkEntry : m_kMeshes)
+    {
+        FreeMesh(rkEntry.second);
+        rkEntry.first->BoundRenderer = nullptr;
+    }
+    for (auto& rkEntry : m_kTextures)
+    {
+        glDeleteTextures(1, &rkEntry.second.m_uiName);
+        rkEntry.first->BoundRenderer = nullptr;
+    }
+    glDeleteBuffers(1, &m_uiStreamBuffer);
+    glDeleteVertexArrays(1, &m_uiStreamArray);
+}
+
+bool OpenGLRenderer::BeginScene(Camera* pkCamera)
+{
+    if (!pkCamera)
+        return false;
+    ViewProjection(*pkCamera, m_afViewProjection);
+    glViewport(0, 0, GetScreenWidth(), GetScreenHeight());
+    SetCamera(pkCamera);
+    return true;
+}
+
+void OpenGLRenderer::EndScene()
+{
+    SetCamera(nullptr);
+}
+
+void OpenGLRenderer::ClearBuffers()
+{
+    glViewport(0, 0, GetScreenWidth(), GetScreenHeight());
+    const ColorRGB& rkBackground = GetBackgroundColor();
+    glClearColor(rkBackground.R(), rkBackground.G(), rkBackground.B(), 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void OpenGLRenderer::Bind(Geometry* pkGeometry)
+{
+    if (pkGeometry && pkGeometry->GetType().IsDerived(TriMesh::TYPE))
+        UploadMesh(static_cast<TriMesh*>(pkGeometry));
+}
+
+void OpenGLRenderer::Release(Geometry* pkGeometry)
+{
+    const auto kFound = m_kMeshes.find(pkGeometry);
+    if (kFound == m_kMeshes.end())
+        return;
+    FreeMesh(kFound->second);
+    pkGeometry->BoundRenderer = nullptr;
+    m_kMeshes.erase(kFound);
+}
+
+void OpenGLRenderer::FreeMesh(MeshBuffers& rkBuffers)
+{
+    glDeleteBuffers(3, rkBuffers.m_auiBuffers);
+    glDeleteVertexArrays(1, &rkBuffers.m_uiArray);
+    rkBuffers = MeshBuffers();
+}
+
+OpenGLRenderer::MeshBuffers* OpenGLRenderer::UploadMesh(TriMesh* pkMesh)
+{
+    MeshBuffers& rkBuffers = m_kMeshes[pkMesh];
+    if (rkBuffers.m_uiArray)
+        FreeMesh(rkBuffers);
+    pkMesh->BoundRenderer = this;
+    const std::vector<Vector3<float>>& rkVertices = pkMesh->GetVertices();
+    const std::vector<Vector3<float>>& rkNormals = pkMesh->GetNormals();
+    const std::vector<int>& rkIndices = pkMesh->GetIndices();
+    glGenVertexArrays(1, &rkBuffers.m_uiArray);
+    glGenBuffers(3, rkBuffers.m_auiBuffers);
+    glBindVertexArray(rkBuffers.m_uiArray);
+    glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rkVertices.size() * sizeof(Vector3<float>)),
+                 rkVertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3<float>), nullptr);
+    rkBuffers.m_bHasNormals = !rkNormals.empty();
+    if (rkBuffers.m_bHasNormals)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[1]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rkNormals.size() * sizeof(Vector3<float>)),
+                     rkNormals.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3<float>), nullptr);
+    }
+    else
+    {
+        glDisableVertexAttribArray(1);
+        glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rkBuffers.m_auiBuffers[2]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(rkIndices.size() * sizeof(int)), rkIndices.data(),
+                 GL_STATIC_DRAW);
+    rkBuffers.m_iIndices = static_cast<GLsizei>(rkIndices.size());
+    glBindVertexArray(0);
+    return &rkBuffers;
+}
+
+void OpenGLRenderer::Bind(Texture* pkTexture)
+{
+    if (pkTexture)
+        UploadTexture(pkTexture);
+}
+
+void OpenGLRenderer::Release(Texture* pkTexture)
+{
+    const auto kFound = m_kTextures.find(pkTexture);
+    if (kFound == m_kTextures.end())
+        return;
+    glDeleteTextures(1, &kFound->second.m_uiName);
+    Statistics().TextureBytes -= kFound->second.m_iBytes;
+    pkTexture->BoundRenderer = nullptr;
+    m_kTextures.erase(kFound);
+}
+
+OpenGLRenderer::TextureObject* OpenGLRenderer::UploadTexture(Texture* pkTexture)
+{
+    const auto kFound = m_kTextures.find(pkTexture);
+    if (kFound != m_kTextures.end())
+        return &kFound->second;
+    Pointer<Image> spkImage = pkTexture->GetImage();
+    if (spkImage && spkImage->IsCompressed() && !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"))
+    {
+        LogError("this OpenGL has no DXT (S3TC) textures: a stand-in texture is shown");
+        spkImage = Image::MakeStandIn();
+    }
+    if (!spkImage || spkImage->GetLevelQuantity() == 0)
+        spkImage = Image::MakeStandIn();
+
+    TextureObject& rkObject = m_kTextures[pkTexture];
+    pkTexture->BoundRenderer = this;
+    glGenTextures(1, &rkObject.m_uiName);
+    glBindTexture(GL_TEXTURE_2D, rkObject.m_uiName);
+    const int iLevels = spkImage->GetLevelQuantity();
+    for (int i = 0; i < iLevels; ++i)
+    {
+        const int iWidth = std::max(spkImage->GetWidth() >> i, 1);
+        const int iHeight = std::max(spkImage->GetHeight() >> i, 1);
+        const std::vector<std::uint8_t>& rkLevel = spkImage->GetLevel(i);
+        if (spkImage->IsCompressed())
+            glCompressedTexImage2D(GL_TEXTURE_2D, i, CompressedFormat(spkImage->GetFormat()), iWidth, iHeight, 0,
+                                   static_cast<GLsizei>(rkLevel.size()), rkLevel.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, iWidth, iHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rkLevel.data());
+    }
+    rkObject.m_iBytes = static_cast<long long>(spkImage->GetByteQuantity());
+    bool bMipmapped = pkTexture->Mipmaps && iLevels > 1;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, iLevels - 1);
+    if (pkTexture->Mipmaps && iLevels == 1 && !spkImage->IsCompressed())
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        bMipmapped = true;
+        // The made levels add a third to the base level.
+        rkObject.m_iBytes += rkObject.m_iBytes / 3;
+    }
+    const bool bLinear = pkTexture->Filter == Texture::FILTER_LINEAR;
+    const GLint iMinFilter = bMipmapped ? (bLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                                        : (bLinear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, iMinFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
+    const GLint iWrap = pkTexture->Wrap == Texture::WRAP_REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, iWrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, iWrap);
+    Statistics().TextureBytes += rkObject.m_iBytes;
+    return &rkObject;
+}
+
+void OpenGLRenderer::Draw(Geometry* pkGeometry)
+{
+    if (!GetCamera() || !pkGeometry)
+        return;
+    if (pkGeometry->GetType().IsDerived(TriMesh::TYPE))
+        DrawMesh(static_cast<TriMesh*>(pkGeometry));
+    else if (pkGeometry->GetType().IsDerived(LineBatch::TYPE))
+        DrawLines(static_cast<LineBatch*>(pkGeometry));
+}
+
+void OpenGLRenderer::ApplyStates(const Geometry& rkGeometry)
+{
+    static const AlphaState s_kAlpha;
+    static const ZBufferState s_kZBuffer;
+    static const CullState s_kCull;
+    const auto* pkAlpha = static_cast<const AlphaState*>(rkGeometry.GetEffectiveState(GlobalState::ALPHA));
+    const auto* pkZBuffer = static_cast<const ZBufferState*>(rkGeometry.GetEffectiveState(GlobalState::ZBUFFER));
+    const auto* pkCull = static_cast<const CullState*>(rkGeometry.GetEffectiveState(GlobalState::CULL));
+    const AlphaState& rkAlpha = pkAlpha ? *pkAlpha : s_kAlpha;
+    const ZBufferState& rkZBuffer = pkZBuffer ? *pkZBuffer : s_kZBuffer;
+    const CullState& rkCull = pkCull ? *pkCull : s_kCull;
+    if (rkAlpha.BlendEnabled)
+    {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    else
+    {
+        glDisable(GL_BLEND);
+    }
+    if (rkZBuffer.Enabled)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(rkZBuffer.Writable ? GL_TRUE : GL_FALSE);
+    if (rkCull.Enabled)
+    {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(rkCull.FrontCCW ? GL_CCW : GL_CW);
+    }
+    else
+    {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void OpenGLRenderer::SetModelMatrix(ShaderProgram& rkProgram, const Geometry& rkGeometry)
+{
+    const Matrix3<float>& rkRotate = rkGeometry.World.GetRotate();
+    const Vector3<float>& rkTranslate = rkGeometry.World.GetTranslate();
+    const float fScale = rkGeometry.World.GetUniformScale();
+    const float afModel[16] = {rkRotate[0] * fScale, rkRotate[1] * fScale, rkRotate[2] * fScale, rkTranslate.X(),
+                               rkRotate[3] * fScale, rkRotate[4] * fScale, rkRotate[5] * fScale, rkTranslate.Y(),
+                               rkRotate[6] * fScale, rkRotate[7] * fScale, rkRotate[8] * fScale, rkTranslate.Z(),
+                               0.0f,                 0.0f,                 0.0f,                 1.0f};
+    glUniformMatrix4fv(rkProgram.Uniform("uModel"), 1, GL_TRUE, afModel);
+    glUniformMatrix4fv(rkProgram.Uniform("uViewProjection"), 1, GL_TRUE, m_afViewProjection);
+}
+
+void OpenGLRenderer::DrawMesh(TriMesh* pkMesh)
+{
+    const auto kFound = m_kMeshes.find(pkMesh);
+    const MeshBuffers* pkBuffers = kFound != m_kMeshes.end() ? &kFound->second : UploadMesh(pkMesh);
+    if (pkBuffers->m_iIndices == 0)
+        return;
+    ApplyStates(*pkMesh);
+    ShaderProgram& rkProgram = *m_pkLit;
+    rkProgram.Use();
+    SetModelMatrix(rkProgram, *pkMesh);
+    float afNormal[9];
+    for (int i = 0; i < 9; ++i)
+        afNormal[i] = pkMesh->World.GetRotate()[i];
+    glUniformMatrix3fv(rkProgram.Uniform("uNormalMatrix"), 1, GL_TRUE, afNormal);
+    glUniform1i(rkProgram.Uniform("uHasNormals"), pkBuffers->m_bHasNormals ? 1 : 0);
+    const Vector3<float> kEye = GetCamera()->GetWorldLocation();
+    glUniform3f(rkProgram.Uniform("uEye"), kEye.X(), kEye.Y(), kEye.Z());
+
+    static const MaterialState s_kMaterial;
+    const auto* pkMaterial = static_cast<const MaterialState*>(pkMesh->GetEffectiveState(GlobalState::MATERIAL));
+    const MaterialState& rkMaterial = pkMaterial ? *pkMaterial : s_kMaterial;
+    SetColor(rkProgram, "uMaterialAmbient", rkMaterial.Ambient);
+    SetColor(rkProgram, "uMaterialDiffuse", rkMaterial.Diffuse);
+    SetColor(rkProgram, "uMaterialSpecular", rkMaterial.Specular);
+    glUniform1f(rkProgram.Uniform("uShininess"), rkMaterial.Shininess);
+
+    const int iLights = std::min(pkMesh->GetEffectiveLightQuantity(), MAX_SHADER_LIGHTS);
+    glUniform1i(rkProgram.Uniform("uLightCount"), iLights);
+    for (int i = 0; i < iLights; ++i)
+    {
+        const Light& rkLight = *pkMesh->GetEffectiveLight(i);
+        const std::string kIndex = "[" + std::to_string(i) + "]";
+        glUniform1i(rkProgram.Uniform(("uLightType" + kIndex).c_str()), static_cast<int>(rkLight.Type));
+        SetColor(rkProgram, ("uLightAmbient" + kIndex).c_str(), rkLight.Ambient, rkLight.Intensity);
+        SetColor(rkProgram, ("uLightDiffuse" + kIndex).c_str(), rkLight.Diffuse, rkLight.Intensity);
+        SetColor(rkProgram, ("uLightSpecular" + kIndex).c_str(), rkLight.Specular, rkLight.Intensity);
+        glUniform3f(rkProgram.Uniform(("uLightPosition" + kIndex).c_str()), rkLight.Position.X(),
+                    rkLight.Position.Y(), rkLight.Position.Z());
+        glUniform3f(rkProgram.Uniform(("uLightDirection" + kIndex).c_str()), rkLight.Direction.X(),
+                    rkLight.Direction.Y(), rkLight.Direction.Z());
+    }
+
+    const auto* pkFog = static_cast<const FogState*>(pkMesh->GetEffectiveState(GlobalState::FOG));
+    const bool bFog = pkFog && pkFog->Enabled;
+    glUniform1i(rkProgram.Uniform("uFogEnabled"), bFog ? 1 : 0);
+    if (bFog)
+    {
+        glUniform1i(rkProgram.Uniform("uFogFunction"), static_cast<int>(pkFog->DensityFunction));
+        glUniform1f(rkProgram.Uniform("uFogStart"), pkFog->Start);
+        glUniform1f(rkProgram.Uniform("uFogEnd"), pkFog->End);
+        glUniform1f(rkProgram.Uniform("uFogDensity"), pkFog->Density);
+        SetColor(rkProgram, "uFogColor", pkFog->Color);
+    }
+
+    glBindVertexArray(pkBuffers->m_uiArray);
+    glDrawElements(GL_TRIANGLES, pkBuffers->m_iIndices, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    Statistics().DrawCalls += 1;
+    Statistics().Triangles += pkBuffers->m_iIndices / 3;
+}
+
+void OpenGLRenderer::DrawLines(LineBatch* pkLines)
+{
+    const int iLines = pkLines->GetLineQuantity();
+    if (iLines == 0)
+        return;
+    std::vector<float> kVertices;
+    kVertices.reserve(static_cast<size_t>(12 * iLines));
+    for (int i = 0; i < iLines; ++i)
+    {
+        Vector3<float> kStart, kEnd;
+        ColorRGB kColor;
+        pkLines->GetLine(i, kStart, kEnd, kColor);
+        for (const Vector3<float>* pkPoint : {&kStart, &kEnd})
+            kVertices.insert(kVertices.end(),
+                             {pkPoint->X(), pkPoint->Y(), pkPoint->Z(), kColor.R(), kColor.G(), kColor.B()});
+    }
+    ApplyStates(*pkLines);
+    glDisable(GL_CULL_FACE);
+    m_pkLine->Use();
+    SetModelMatrix(*m_pkLine, *pkLines);
+    glBindVertexArray(m_uiStreamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiStreamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kVertices.size() * sizeof(float)), kVertices.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glDrawArrays(GL_LINES, 0, 2 * iLines);
+    glBindVertexArray(0);
+    Statistics().DrawCalls += 1;
+}
+
+void OpenGLRenderer::DrawScreenImage(Texture* pkTexture, const ScreenRectangle& rkRectangle, float fAlpha)
+{
+    if (!pkTexture || GetScreenWidth() <= 0 || GetScreenHeight() <= 0)
+        return;
+    const TextureObject* pkObject = UploadTexture(pkTexture);
+    const float fW = static_cast<float>(GetScreenWidth());
+    const float fH = static_cast<float>(GetScreenHeight());
+    const float fX0 = rkRectangle.X / fW * 2.0f - 1.0f;
+    const float fX1 = (rkRectangle.X + rkRectangle.Width) / fW * 2.0f - 1.0f;
+    const float fY0 = 1.0f - rkRectangle.Y / fH * 2.0f;
+    const float fY1 = 1.0f - (rkRectangle.Y + rkRectangle.Height) / fH * 2.0f;
+    const float afVertices[16] = {fX0, fY0, rkRectangle.U0, rkRectangle.V0, fX0, fY1, rkRectangle.U0, rkRectangle.V1,
+                                  fX1, fY0, rkRectangle.U1, rkRectangle.V0, fX1, fY1, rkRectangle.U1, rkRectangle.V1};
+    glViewport(0, 0, GetScreenWidth(), GetScreenHeight());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    m_pkScreenImage->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pkObject->m_uiName);
+    glUniform1i(m_pkScreenImage->Uniform("uTexture"), 0);
+    glUniform1f(m_pkScreenImage->Uniform("uAlpha"), std::clamp(fAlpha, 0.0f, 1.0f));
+    glBindVertexArray(m_uiStreamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiStreamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(afVertices), afVertices, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    Statistics().DrawCalls += 1;
+}
+
+bool OpenGLRenderer::SaveScreenshot(const char* acPath)
+{
+    const int iWidth = GetScreenWidth();
+    const int iHeight = GetScreenHeight();
+    if (iWidth <= 0 || iHeight <= 0 || !acPath)
+        return false;
+    std::vector<std::uint8_t> kPixels(static_cast<size_t>(4 * iWidth * iHeight));
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, kPixels.data());
+    // OpenGL's rows run from the bottom; the picture is opaque.
+    std::vector<std::uint8_t> kRows(kPixels.size());
+    const size_t uiRow = static_cast<size_t>(4 * iWidth);
+    for (int r = 0; r < iHeight; ++r)
+        std::copy_n(&kPixels[static_cast<size_t>(iHeight - 1 - r) * uiRow], uiRow, &kRows[static_cast<size_t>(r) * uiRow]);
+    for (size_t i = 3; i < kRows.size(); i += 4)
+        kRows[i] = 255;
+    SDL_Surface* pkSurface =
+        SDL_CreateRGBSurfaceWithFormatFrom(kRows.data(), iWidth, iHeight, 32, static_cast<int>(uiRow), SDL_PIXELFORMAT_RGBA32);
+    const bool bSaved = pkSurface && IMG_SavePNG(pkSurface, acPath) == 0;
+    if (!bSaved)
+        LogError("screenshot %s could not be written: %s", acPath, SDL_GetError());
+    else
+        LogInfo("screenshot %s written", acPath);
+    SDL_FreeSurface(pkSurface);
+    return bSaved;
+}
+
+void OpenGLRenderer::FinishPendingWork()
+{
+    glFinish();
+}
+
+}  // namespace Wm3
