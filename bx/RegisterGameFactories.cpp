@@ -1,5 +1,6 @@
 #include "bx/RegisterGameFactories.h"
 
+#include "bx/physics/camera/CameraPhysicsController.h"
 #include "bx/physics/collision/RegisterFactories.h"
 #include "bx/race/RegisterRaceFactories.h"
 #include "platform/wm3/animation/RegisterAnimationFactories.h"
@@ -10,5 +11,6 @@ void RegisterGameFactories()
     Wm3::RegisterSceneFactories();
     Wm3::RegisterAnimationFactories();
     Collision::RegisterFactories();
+    RegisterCameraFactories();
     RegisterRaceFactories();
 }

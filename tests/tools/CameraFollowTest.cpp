@@ -2,7 +2,7 @@
 
 #include "bx/physics/camera/GameCameraP.h"
 #include "bx/physics/camera/ReplayCameraP.h"
-#include "bx/physics/rig/CentreLineSteering.h"
+#include "bx/physics/rig/CentreLineRider.h"
 #include "bx/physics/rig/RigBike.h"
 #include "bx/physics/rig/RigTrack.h"
 #include "platform/wm3/scene/PerspectiveCamera.h"
@@ -36,7 +36,6 @@ std::vector<Wm3::Pointer<Wm3::ReplayCamera>> LoadSpots(const DemoTrack& rkTrack)
 // follow camera and the replay camera in its world as the race has them.
 TEST(CameraFollow, FollowsTheBikeAlongADemoTrackAndTheReplayCameraChangesSpots)
 {
-    RegisterDemoFactories();
     const std::vector<DemoTrack> kTracks = LoadDemoTracks();
     ASSERT_FALSE(kTracks.empty());
     const DemoTrack& rkTrack = kTracks.front();
@@ -52,13 +51,12 @@ TEST(CameraFollow, FollowsTheBikeAlongADemoTrackAndTheReplayCameraChangesSpots)
     ReplayCameraP* pkReplay =
         ReplayCameraP::Create(&kRider.GetSystem(), nullptr, spkReplay, &rkBike, kSpots, 16.0f / 9.0f, 0.5f, 2000.0f);
 
-    CentreLineSteering kSteering;
+    CentreLineRider kSteering(kTrack.GetCurve());
     std::set<int> kSpotsUsed;
     const unsigned int uiSteps = 4000;  // a minute of riding
     for (unsigned int uiStep = 1; uiStep <= uiSteps; ++uiStep)
     {
-        const float fS = kTrack.GetCurve().GetLength(Wm3::Vector3f(rkBike.GetPosition()), true);
-        kSteering.Steer(rkBike, kTrack.GetCurve(), fS);
+        kSteering.Steer(rkBike);
         kRider.Step();
 
         const Wm3::Vector3d kBike = rkBike.GetPosition();

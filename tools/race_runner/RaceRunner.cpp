@@ -1,8 +1,7 @@
 #include "tools/race_runner/RaceRunner.h"
 
-#include <cmath>
-
 #include "bx/physics/BikeP.h"
+#include "bx/physics/rig/CentreLineRider.h"
 #include "bx/race/BikePC.h"
 #include "bx/race/PlayerData.h"
 #include "bx/race/RaceBike.h"
@@ -12,10 +11,6 @@
 #include "tools/race_runner/RunnerTrack.h"
 
 namespace {
-
-constexpr float kLookAhead = 8.0f;
-constexpr double kCruiseSpeed = 9.0;
-constexpr double kSteerAngle = 0.03;
 
 void SetLayout(RaceMode& rkMode, RunnerTrack& rkTrack)
 {
@@ -97,28 +92,22 @@ RaceResult RunScriptedRace(RunnerTrack& rkTrack)
         bool m_bPressed;
     };
     std::vector<Pressed> kKeys;
-    bool abHeld[3] = {false, false, false};
-    const int aiKey[3] = {BikeP::CONTROL_LEFT, BikeP::CONTROL_RIGHT, BikeP::CONTROL_ACCELERATE};
-    const TrackCurve& rkCurve = rkTrack.GetTrack().GetCurve();
+    bool abHeld[CentreLineRider::KEY_QUANTITY] = {false, false, false};
+    const CentreLineRider kRider(rkTrack.GetTrack().GetCurve());
     while (!kMode.IsEnded() && kMode.GetRaceTime() < RACE_RUNNER_TIME_LIMIT)
     {
         // The keys of the next step, from where the bike is now.
         const int iStep = static_cast<int>(pkBike->GetSystem().GetStepCount());
         BikePC& rkBike = pkBike->GetBike();
-        const Wm3::Vector3d kP = rkBike.GetPosition();
-        const Wm3::Vector3f kTarget = rkCurve.GetPosition(static_cast<float>(pkBike->GetCurveLength()) + kLookAhead);
-        const Wm3::Vector3d kForward = rkBike.GetOrientation().GetColumn(2);
-        const double dX = kTarget.X() - kP.X(), dZ = kTarget.Z() - kP.Z();
-        const double dAngle = std::atan2(kForward.Z() * dX - kForward.X() * dZ, kForward.X() * dX + kForward.Z() * dZ);
-        const bool abWanted[3] = {dAngle > kSteerAngle, dAngle < -kSteerAngle,
-                                  rkBike.GetVelocity().Length() < kCruiseSpeed};
-        for (int k = 0; k < 3; ++k)
+        bool abWanted[CentreLineRider::KEY_QUANTITY];
+        kRider.Wanted(rkBike, static_cast<float>(pkBike->GetCurveLength()), abWanted);
+        for (int k = 0; k < CentreLineRider::KEY_QUANTITY; ++k)
         {
             if (abWanted[k] == abHeld[k])
                 continue;
             abHeld[k] = abWanted[k];
-            rkBike.SetControl(aiKey[k], abWanted[k]);
-            kKeys.push_back({iStep, aiKey[k], abWanted[k]});
+            rkBike.SetControl(CentreLineRider::KEYS[k], abWanted[k]);
+            kKeys.push_back({iStep, CentreLineRider::KEYS[k], abWanted[k]});
         }
         kMode.Update(RACE_STEP_LENGTH);
     }

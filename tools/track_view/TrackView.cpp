@@ -108,6 +108,7 @@ std::unique_ptr<TrackView> TrackView::Load(const char* acDirectory, const std::s
     RigTrack& rkRig = pkView->m_pkTrack->GetTrack();
     pkView->m_pkRider = std::make_unique<RigBike>(rkRig, static_cast<float>(pkView->m_pkTrack->GetStartPosition()) + 10.0f,
                                                   0.0, 7, std::vector<RigControl>{});
+    pkView->m_pkSteering = std::make_unique<CentreLineRider>(rkRig.GetCurve());
     BikeP& rkBike = pkView->m_pkRider->GetBike();
     SystemP& rkSystem = pkView->m_pkRider->GetSystem();
     if (eCamera == CAMERA_FOLLOW)
@@ -134,7 +135,7 @@ void TrackView::Advance(double dTime)
     BikeP& rkBike = m_pkRider->GetBike();
     while (m_dTime + RigBike::STEP_LENGTH <= dTime)
     {
-        m_kSteering.Steer(rkBike, rkCurve, rkCurve.GetLength(Wm3::Vector3f(rkBike.GetPosition()), true));
+        m_pkSteering->Steer(rkBike);
         m_pkRider->Step();
         m_dTime += RigBike::STEP_LENGTH;
     }

@@ -6,7 +6,7 @@
 
 #include "bx/physics/camera/GameCameraP.h"
 #include "bx/physics/camera/ReplayCameraP.h"
-#include "bx/physics/rig/CentreLineSteering.h"
+#include "bx/physics/rig/CentreLineRider.h"
 #include "bx/physics/rig/RigBike.h"
 #include "platform/wm3/animation/ReplayCamera.h"
 #include "platform/wm3/renderer/Renderer.h"
@@ -15,7 +15,7 @@
 
 // A demo track drawn as a race shows it: the track scene and the bike scene
 // under a sun with distance fog, the bike ridden by the built-in rider
-// (CentreLineSteering) one physics step per 15 ms of view time, and one of
+// (CentreLineRider) one physics step per 15 ms of view time, and one of
 // three cameras: the follow camera, the replay camera at the track's spots,
 // or a camera gliding along the centre line at a fixed speed (for
 // benchmarks: its pictures do not depend on the ride).
@@ -57,7 +57,7 @@ private:
 
     std::unique_ptr<RunnerTrack> m_pkTrack;
     std::unique_ptr<RigBike> m_pkRider;
-    CentreLineSteering m_kSteering;
+    std::unique_ptr<CentreLineRider> m_pkSteering;
     Wm3::Pointer<Wm3::Node> m_spkRoot;
     Wm3::Pointer<Wm3::Node> m_spkBike;
     Wm3::Pointer<Wm3::Camera> m_spkCamera;
