@@ -58,6 +58,14 @@ const std::vector<std::regex>& GetCleanStartLines()
         std::regex("headless: running [0-9]+ frames of [0-9.]+ s"),
         std::regex("headless: ran [0-9]+ frames, application time [0-9.]+ s"),
         std::regex("System stopped with exit code 0"),
+        // The sound renderer: started, or (on a machine without sound
+        // output) the default device refused and sound off.
+        std::regex("sound: renderer (none|SpatialMixer)"),
+        std::regex("SpatialMixer::Init: Sound System successfully initialized"),
+        std::regex("Bass: .*|Sound device has .*|(Minimum|Maximum) supported sample rate: .*|DirectSound Version: .*"),
+        std::regex("SpatialMixer::Init: No available device driver \\(maybe device is in use\\)"),
+        std::regex("sound: SpatialMixer did not start on device 1"),
+        std::regex("sound: no sound \\(renderer \"SpatialMixer\", device 1\\)"),
     };
     return s_kLines;
 }
@@ -77,12 +85,12 @@ TEST(DemoGameStart, TheGameStartsHeadlessOnTheDemoInstallationWithoutAnError)
         ASSERT_EQ(RunGame(kScratch, rkArguments), 0);
         const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
         ASSERT_FALSE(kLines.empty());
-        static const std::regex s_kStamp("[0-9]{14}\\|\\|(.*)");
+        static const std::regex s_kStamp("[0-9]{14}\\|(sound)?\\|(.*)");
         for (const std::string& rkLine : kLines)
         {
             std::smatch kMatch;
             ASSERT_TRUE(std::regex_match(rkLine, kMatch, s_kStamp)) << rkLine;
-            const std::string kMessage = kMatch[1];
+            const std::string kMessage = kMatch[2];
             bool bClean = false;
             for (const std::regex& rkClean : GetCleanStartLines())
                 bClean = bClean || std::regex_match(kMessage, rkClean);

@@ -5,6 +5,7 @@
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/config/StringTable.h"
 #include "platform/arbor/event/KeyCodes.h"
+#include "platform/arbor/sound/SoundSystem.h"
 #include "platform/wm3/renderer/NullRenderer.h"
 
 namespace Wm3 {
@@ -57,6 +58,8 @@ void ArkSystem::RunFrame(double dAppTime)
 {
     if (m_pkApplication)
         m_pkApplication->HeartBeat(dAppTime);
+    if (SoundSystem::mpSound)
+        SoundSystem::mpSound->RunFrame(dAppTime);
     if (m_pkWatchdog)
         m_pkWatchdog->Update();
 }

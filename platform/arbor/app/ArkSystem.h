@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace Sound {
+class SoundRenderer;
+}
+
 namespace Wm3 {
 
 class ArkApplication;
@@ -51,6 +55,10 @@ public:
     // Sets up the display and its renderer. Headless: keeps the mode and the
     // buffer parameters, logs them and makes a null renderer. Always true.
     bool CreateDisplay(const DisplayMode& rkMode, const BufferParams& rkParams);
+    // The sound renderer of the engine's sound system (sound/SoundSystem.h),
+    // or null while there is none.
+    Sound::SoundRenderer* GetSoundRenderer() const;
+
     // The display's renderer; null before CreateDisplay.
     Renderer* GetRenderer() const { return m_pkRenderer.get(); }
     bool HasDisplay() const { return m_bHasDisplay; }
