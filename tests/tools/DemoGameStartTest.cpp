@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -96,6 +97,36 @@ TEST(DemoGameStart, TheGameStartsHeadlessOnTheDemoInstallationWithoutAnError)
                 bClean = bClean || std::regex_match(kMessage, rkClean);
             EXPECT_TRUE(bClean) << "unexpected line in game.log: " << rkLine;
         }
+        EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The game runs headless with each sound renderer the system configuration
+// can choose (on the loopback device, which nothing renders here).
+TEST(DemoGameStart, TheGameRunsWithEachSoundRenderer)
+{
+    ScratchDirectory kScratch;
+    std::filesystem::copy(GetInstalledDirectory(), kScratch / "game", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(kScratch / "run");
+    std::filesystem::permissions(kScratch / "run", std::filesystem::perms::owner_all);
+    for (const std::string kRenderer : {"none", "SpatialMixer", "PanningMixer"})
+    {
+        SCOPED_TRACE(kRenderer);
+        kScratch.Write("game/SystemConfig.xml", "<systemconfig><attribute name=\"sound\" selected=\"" + kRenderer +
+                                                    "\"/><attribute name=\"sounddevice\" selected=\"2\"/></systemconfig>");
+        std::filesystem::remove(kScratch / "game/game.log");
+        ASSERT_EQ(RunGame(kScratch, {"-edition", "1", "-language", "en", "-headless", "30"}), 0);
+        const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
+        EXPECT_NE(std::find_if(kLines.begin(), kLines.end(),
+                               [&](const std::string& rkLine) {
+                                   return rkLine.find("sound: renderer " + kRenderer) != std::string::npos;
+                               }),
+                  kLines.end());
+        ASSERT_FALSE(kLines.empty());
         EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
     }
 }
