@@ -65,7 +65,9 @@ TEST_F(SoundStreamTest, EveryClassWritesWhatItsDiskUsedSays)
     std::vector<Pointer<Wm3::Object>> kObjects{new Sound::Source,      spkSample,          new Sound::Channel(false),
                                                new Sound::Channel2d,   spkChannel,         spkGroup,
                                                new Sound::Listener,    new Sound::SoundEmitter, spkNode};
-    spkGroup->AddChannel(new Sound::Channel2d);
+    // A group lists channels others hold.
+    Pointer<Sound::Channel2d> spkMember = new Sound::Channel2d;
+    spkGroup->AddChannel(spkMember);
     for (const Pointer<Wm3::Object>& rspkObject : kObjects)
     {
         std::vector<unsigned char> kBytes;
@@ -183,7 +185,8 @@ TEST_F(SoundStreamTest, GroupsKeepTheirEntriesAndChannelsLeaveThem)
 TEST_F(SoundStreamTest, BadGroupCountsAreRefused)
 {
     Pointer<Sound::Group> spkGroup = new Sound::Group;
-    spkGroup->AddChannel(new Sound::Channel2d);
+    Pointer<Sound::Channel2d> spkMember = new Sound::Channel2d;
+    spkGroup->AddChannel(spkMember);
     Wm3::Stream kSave;
     kSave.Insert(spkGroup);
     Wm3::TArray<unsigned char> kBytes;
