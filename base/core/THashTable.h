@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "base/core/String.h"
+#include "base/core/TArray.h"
 
 namespace Wm3 {
 
@@ -92,6 +93,19 @@ public:
             }
         }
         return false;
+    }
+
+    // Replaces keys with every key in table order: bucket by bucket, each
+    // bucket's entries newest first. A walk that may change the table walks
+    // this list and finds each key again.
+    void GetKeys(TArray<TKEY>& keys) const
+    {
+        keys.RemoveAll();
+        for (int bucket = 0; bucket < m_iTableSize; ++bucket)
+        {
+            for (const Entry* entry = m_apkTable[bucket]; entry; entry = entry->Next)
+                keys.Append(entry->Key);
+        }
     }
 
     void RemoveAll()

@@ -12,8 +12,10 @@ thread_local int tl_iError = BASS_OK;
 constexpr int kMinFrequency = 100;
 constexpr int kMaxFrequency = 100000;
 constexpr double kSpeedOfSound = 343.3;
-// Slides and the loopback mix advance in steps of this many frames.
-constexpr int kStepFrames = 64;
+// The loopback mix advances in steps of at most this many frames, and of
+// this many while a slide runs.
+constexpr int kStepFrames = 1024;
+constexpr int kSlideStepFrames = 64;
 
 }  // namespace
 
@@ -647,16 +649,21 @@ void BassLibrary::Apply3D()
     tl_iError = BASS_OK;
 }
 
-void BassLibrary::AdvanceSlides()
+bool BassLibrary::AdvanceSlides()
 {
     if (!m_pkOutput)
-        return;
+        return false;
     const double dNow = m_pkOutput->GetTime();
+    bool bSliding = false;
     for (auto& rkEntry : m_kChannels)
     {
         if (rkEntry.second.AdvanceSlides(dNow))
+        {
             rkEntry.second.ApplyPlayback(m_iGlobalVolume);
+            bSliding = true;
+        }
     }
+    return bSliding;
 }
 
 bool BassLibrary::RenderLoopback(float* afOut, int iFrames)
@@ -667,8 +674,10 @@ bool BassLibrary::RenderLoopback(float* afOut, int iFrames)
     const auto kStart = std::chrono::steady_clock::now();
     for (int iDone = 0; iDone < iFrames;)
     {
-        const int iStep = std::min(kStepFrames, iFrames - iDone);
-        AdvanceSlides();
+        // Small steps while a slide runs, so that it moves smoothly; else
+        // steps short enough for OpenAL's fade to a change to stay short.
+        const bool bSliding = AdvanceSlides();
+        const int iStep = std::min(bSliding ? kSlideStepFrames : kStepFrames, iFrames - iDone);
         m_pkOutput->Render(afOut + 2 * iDone, iStep);
         iDone += iStep;
     }

@@ -97,7 +97,8 @@ private:
     void FreeChannels(Sample& rkSample);
     void FreeEndedChannels(Sample& rkSample);
     int CountLiveChannels();
-    void AdvanceSlides();
+    // Moves every slide to the output's time; true while one runs.
+    bool AdvanceSlides();
     void RunSlideThread();
     void StopSlideThread();
 

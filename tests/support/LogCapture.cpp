@@ -42,3 +42,10 @@ bool LogCapture::Contains(const std::string& fragment) const
     return std::any_of(m_pkLines->begin(), m_pkLines->end(),
                        [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
 }
+
+size_t LogCapture::Count(const std::string& fragment) const
+{
+    return static_cast<size_t>(std::count_if(m_pkLines->begin(), m_pkLines->end(), [&](const std::string& line) {
+        return line.find(fragment) != std::string::npos;
+    }));
+}

@@ -17,6 +17,8 @@ public:
 
     // True when a recorded line holds fragment.
     bool Contains(const std::string& fragment) const;
+    // How many recorded lines hold fragment.
+    size_t Count(const std::string& fragment) const;
     size_t GetLineQuantity() const { return m_pkLines->size(); }
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -22,7 +23,9 @@ int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& r
     std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", kGame};
     kArgv.insert(kArgv.end(), rkArguments.begin(), rkArguments.end());
     Os::ChildProcess kChild;
-    if (kChild.Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), "DISPLAY=", "WAYLAND_DISPLAY="}, {}) != 0)
+    // OpenAL's silent output stands in for a sound card the machine may lack.
+    if (kChild.Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), "DISPLAY=", "WAYLAND_DISPLAY=",
+                                         "ALSOFT_DRIVERS=null"}, {}) != 0)
         return -1;
     const Os::ChildStatus kStatus = kChild.Wait();
     return kStatus.State == Os::ChildStatus::Exited ? kStatus.Value : 1000 + kStatus.Value;
@@ -61,6 +64,14 @@ const std::vector<std::regex>& GetCleanStartLines()
         std::regex("headless: running [0-9]+ frames of [0-9.]+ s"),
         std::regex("headless: ran [0-9]+ frames, application time [0-9.]+ s"),
         std::regex("System stopped with exit code 0"),
+        // The sound renderer: started, or (on a machine without sound
+        // output) the default device refused and sound off.
+        std::regex("sound: renderer (none|SpatialMixer)"),
+        std::regex("SpatialMixer::Init: Sound System successfully initialized"),
+        std::regex("Bass: .*|Sound device has .*|(Minimum|Maximum) supported sample rate: .*|DirectSound Version: .*"),
+        std::regex("SpatialMixer::Init: No available device driver \\(maybe device is in use\\)"),
+        std::regex("sound: SpatialMixer did not start on device 1"),
+        std::regex("sound: no sound \\(renderer \"SpatialMixer\", device 1\\)"),
     };
     return s_kLines;
 }
@@ -80,12 +91,12 @@ TEST(DemoGameStart, TheGameStartsHeadlessOnTheDemoInstallationWithoutAnError)
         ASSERT_EQ(RunGame(kScratch, rkArguments), 0);
         const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
         ASSERT_FALSE(kLines.empty());
-        static const std::regex s_kStamp("[0-9]{14}\\|\\|(.*)");
+        static const std::regex s_kStamp("[0-9]{14}\\|(sound)?\\|(.*)");
         for (const std::string& rkLine : kLines)
         {
             std::smatch kMatch;
             ASSERT_TRUE(std::regex_match(rkLine, kMatch, s_kStamp)) << rkLine;
-            const std::string kMessage = kMatch[1];
+            const std::string kMessage = kMatch[2];
             bool bClean = false;
             for (const std::regex& rkClean : GetCleanStartLines())
                 bClean = bClean || std::regex_match(kMessage, rkClean);
@@ -115,6 +126,36 @@ TEST(DemoGameStart, AfterTheStartUpRegistrationTheGameLoadsItsScenesSoupsAndRide
     const Wm3::Pointer<RaceData> spkDecoded = DecodeRaceData(kText);
     ASSERT_TRUE(spkDecoded);
     EXPECT_TRUE(*spkDecoded->m_spkKeyEvents == *spkRide->m_spkKeyEvents);
+}
+
+}  // namespace
+
+namespace {
+
+// The game runs headless with each sound renderer the system configuration
+// can choose (on the loopback device, which nothing renders here).
+TEST(DemoGameStart, TheGameRunsWithEachSoundRenderer)
+{
+    ScratchDirectory kScratch;
+    std::filesystem::copy(GetInstalledDirectory(), kScratch / "game", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(kScratch / "run");
+    std::filesystem::permissions(kScratch / "run", std::filesystem::perms::owner_all);
+    for (const std::string kRenderer : {"none", "SpatialMixer", "PanningMixer"})
+    {
+        SCOPED_TRACE(kRenderer);
+        kScratch.Write("game/SystemConfig.xml", "<systemconfig><attribute name=\"sound\" selected=\"" + kRenderer +
+                                                    "\"/><attribute name=\"sounddevice\" selected=\"2\"/></systemconfig>");
+        std::filesystem::remove(kScratch / "game/game.log");
+        ASSERT_EQ(RunGame(kScratch, {"-edition", "1", "-language", "en", "-headless", "30"}), 0);
+        const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
+        EXPECT_NE(std::find_if(kLines.begin(), kLines.end(),
+                               [&](const std::string& rkLine) {
+                                   return rkLine.find("sound: renderer " + kRenderer) != std::string::npos;
+                               }),
+                  kLines.end());
+        ASSERT_FALSE(kLines.empty());
+        EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/app/HeadlessDriver.h"
 #include "platform/arbor/app/WindowDriver.h"
+#include "platform/arbor/sound/SoundSystem.h"
 
 #include <memory>
 
@@ -17,7 +18,8 @@ using Wm3::ArkSystem;
 using Wm3::Command;
 
 // Steps 4 to 9; false, logged, when one of them fails.
-bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkCommand)
+bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkCommand,
+             std::unique_ptr<Wm3::SoundSystem>& rkSound)
 {
     if (!rkApplication.PreStartup(rkSystem.GetFileIO(), rkCommand))
     {
@@ -30,6 +32,7 @@ bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkComm
         Wm3::LogError("start-up failed: Startup");
         return false;
     }
+    rkSound = std::make_unique<Wm3::SoundSystem>(rkSystem.GetFileIO(), *rkApplication.GetSystemConfig());
     if (!rkApplication.PostStartup(rkCommand))
     {
         Wm3::LogError("start-up failed: PostStartup");
@@ -56,7 +59,8 @@ int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Drivers& rkDri
     rkSystem.SetApplication(pkApplication.get());
 
     int iExitCode = ARK_EXIT_STARTUP_FAILED;
-    if (StartUp(*pkApplication, rkSystem, rkCommand))
+    std::unique_ptr<Wm3::SoundSystem> pkSound;
+    if (StartUp(*pkApplication, rkSystem, rkCommand, pkSound))
     {
         if (rkDrivers.m_pkWindow)
             rkDrivers.m_pkWindow->Run(rkSystem);
@@ -66,6 +70,7 @@ int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Drivers& rkDri
         pkApplication->NotifyShutdown(iExitCode);
     }
     pkApplication->ReleaseSounds();
+    pkSound.reset();
     pkApplication.reset();
     rkSystem.SetApplication(nullptr);
     return iExitCode;

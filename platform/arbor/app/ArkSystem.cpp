@@ -8,6 +8,7 @@
 #include "platform/arbor/event/KeyCodes.h"
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/event/MouseEvent.h"
+#include "platform/arbor/sound/SoundSystem.h"
 #include "platform/wm3/renderer/NullRenderer.h"
 
 namespace Wm3 {
@@ -102,6 +103,8 @@ void ArkSystem::RunFrame(double dAppTime)
     m_kTaskManager.Update();
     if (m_pkApplication)
         m_pkApplication->HeartBeat(dAppTime);
+    if (SoundSystem::mpSound)
+        SoundSystem::mpSound->RunFrame(dAppTime);
     if (m_pkWatchdog)
         m_pkWatchdog->Update();
 }

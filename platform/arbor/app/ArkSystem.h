@@ -8,6 +8,10 @@
 #include <memory>
 #include <set>
 
+namespace Sound {
+class SoundRenderer;
+}
+
 namespace Wm3 {
 
 class ArkApplication;
@@ -65,6 +69,10 @@ public:
     bool CreateDisplay(const DisplayMode& rkMode, const BufferParams& rkParams);
     // The picture's new size after the window changed.
     void SetScreenSize(int iWidth, int iHeight);
+    // The sound renderer of the engine's sound system (sound/SoundSystem.h),
+    // or null while there is none.
+    Sound::SoundRenderer* GetSoundRenderer() const;
+
     // The display's renderer; null before CreateDisplay.
     Renderer* GetRenderer() const { return m_pkRenderer.get(); }
     bool HasDisplay() const { return m_bHasDisplay; }

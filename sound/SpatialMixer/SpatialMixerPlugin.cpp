@@ -1,0 +1,7 @@
+#include "sound/SpatialMixer/SpatialMixer.h"
+
+// The plug-in's entry point, found by name when the engine loads it.
+extern "C" Sound::SoundRenderer* CreateSoundRenderer(Sound::LoaderFactory* pkLoaderFactory)
+{
+    return new Sound::SpatialMixer(pkLoaderFactory);
+}
