@@ -5,11 +5,14 @@
 #include "base/watchdog/Watchdog.h"
 #include "bx/app/DisplaySettings.h"
 #include "bx/app/InitialMode.h"
+#include "launcher/WinLauncher.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/config/AppContext.h"
 #include "platform/wm3/math/ColorRGB.h"
 #include "platform/wm3/renderer/Renderer.h"
 #include "platform/arbor/xml/XmlDocumentIO.h"
+
+#include <new>
 
 using Wm3::ArkSystem;
 using Wm3::Command;
@@ -199,6 +202,11 @@ void BX::ReadVersionHash()
         LogInfo("got no versionhash %s", static_cast<const char*>(mVersionHash));
         mVersionHash = String();
     }
+}
+
+Wm3::Launcher* BX::CreateLauncher()
+{
+    return new (std::nothrow) WinLauncher("textures/launcher.jpg", 0);
 }
 
 std::unique_ptr<Wm3::StringTable> BX::CreateStringTable(const Wm3::FileIO& rkFiles)

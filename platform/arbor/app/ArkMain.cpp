@@ -6,6 +6,7 @@
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/app/HeadlessDriver.h"
+#include "platform/arbor/app/LauncherStart.h"
 
 #include <memory>
 
@@ -15,8 +16,9 @@ using Wm3::ArkApplication;
 using Wm3::ArkSystem;
 using Wm3::Command;
 
-// Steps 4 to 9; false, logged, when one of them fails.
-bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkCommand)
+// Steps 4 to 9; false, logged, when one of them fails. A player who quits in
+// the settings window ends the start-up there, with a shutdown request.
+bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkCommand, bool bWindowed)
 {
     if (!rkApplication.PreStartup(rkSystem.GetFileIO(), rkCommand))
     {
@@ -24,6 +26,9 @@ bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkComm
         return false;
     }
     rkSystem.SetStringTable(rkApplication.CreateStringTable(rkSystem.GetFileIO()));
+    Wm3::RunLauncher(rkApplication, rkSystem, rkCommand, bWindowed);
+    if (rkSystem.IsShutdownRequested())
+        return true;
     if (!rkApplication.Startup(&rkSystem))
     {
         Wm3::LogError("start-up failed: Startup");
@@ -48,7 +53,7 @@ int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Wm3::HeadlessD
     rkSystem.SetApplication(pkApplication.get());
 
     int iExitCode = ARK_EXIT_STARTUP_FAILED;
-    if (StartUp(*pkApplication, rkSystem, rkCommand))
+    if (StartUp(*pkApplication, rkSystem, rkCommand, !rkOptions.Enabled))
     {
         Wm3::HeadlessDriver(rkOptions).Run(rkSystem);
         iExitCode = rkSystem.IsShutdownRequested() ? rkSystem.GetExitCode() : ARK_EXIT_SUCCESS;

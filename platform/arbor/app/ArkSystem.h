@@ -9,6 +9,7 @@
 namespace Wm3 {
 
 class ArkApplication;
+class Launcher;
 class Renderer;
 class StringTable;
 class Watchdog;
@@ -50,6 +51,8 @@ public:
 
     // Sets up the display and its renderer. Headless: keeps the mode and the
     // buffer parameters, logs them and makes a null renderer. Always true.
+    // A full-screen mode that the settings window (GetLauncher) cannot switch
+    // to is logged and shown in a window instead.
     bool CreateDisplay(const DisplayMode& rkMode, const BufferParams& rkParams);
     // The display's renderer; null before CreateDisplay.
     Renderer* GetRenderer() const { return m_pkRenderer.get(); }
@@ -59,6 +62,11 @@ public:
     // The display's size in pixels; 0 before CreateDisplay.
     int GetScreenWidth() const { return m_kDisplayMode.Width; }
     int GetScreenHeight() const { return m_kDisplayMode.Height; }
+
+    // The settings window the start-up showed, kept for its SetFullscreen;
+    // null when none was shown.
+    Launcher* GetLauncher() const { return m_pkLauncher.get(); }
+    void SetLauncher(std::unique_ptr<Launcher> pkLauncher);
 
     // Ends the program: the main loop stops after the current frame and the
     // program ends with iExitCode. The first request counts; later ones are
@@ -86,6 +94,7 @@ private:
     DisplayMode m_kDisplayMode;
     BufferParams m_kBufferParams;
     std::unique_ptr<Renderer> m_pkRenderer;
+    std::unique_ptr<Launcher> m_pkLauncher;
     bool m_bHasDisplay;
     bool m_bShutdownRequested;
     int m_iExitCode;
