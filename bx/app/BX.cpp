@@ -8,13 +8,16 @@
 #include "bx/app/InitialMode.h"
 #include "bx/app/ShaderTestMode.h"
 #include "bx/app/SplashMode.h"
-#include "platform/arbor/image/TextureReplacement.h"
-#include "platform/arbor/loading/TaskManager.h"
+#include "launcher/WinLauncher.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/config/AppContext.h"
+#include "platform/arbor/image/TextureReplacement.h"
+#include "platform/arbor/loading/TaskManager.h"
+#include "platform/arbor/xml/XmlDocumentIO.h"
 #include "platform/wm3/math/ColorRGB.h"
 #include "platform/wm3/renderer/Renderer.h"
-#include "platform/arbor/xml/XmlDocumentIO.h"
+
+#include <new>
 
 using Wm3::ArkSystem;
 using Wm3::Command;
@@ -225,6 +228,11 @@ void BX::ReadVersionHash()
         LogInfo("got no versionhash %s", static_cast<const char*>(mVersionHash));
         mVersionHash = String();
     }
+}
+
+Wm3::Launcher* BX::CreateLauncher()
+{
+    return new (std::nothrow) WinLauncher("textures/launcher.jpg", 0);
 }
 
 std::unique_ptr<Wm3::StringTable> BX::CreateStringTable(const Wm3::FileIO& rkFiles)

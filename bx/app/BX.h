@@ -23,8 +23,7 @@
 // server session (mpSession), the click sound (mpClickSample,
 // mpClickChannel, PlayClickSound, ReleaseSounds), the GUI system and its
 // document (CreateGuiSystem, mpGuiDocument, the developer keys of
-// HandleEvent, ReplaceKeyPlaceholders), the launcher (CreateLauncher) and
-// the race starters.
+// HandleEvent, ReplaceKeyPlaceholders) and the race starters.
 class BX : public Wm3::ArkApplication
 {
 public:
@@ -58,6 +57,11 @@ public:
     // language and the edition's number; an empty table (with an error line)
     // when the file is missing or does not parse.
     std::unique_ptr<Wm3::StringTable> CreateStringTable(const Wm3::FileIO& rkFiles) override;
+
+    // The start-up settings window with the picture "textures/launcher.jpg"
+    // and first-start mode 0 (main and manual screens); null when it cannot
+    // be made.
+    Wm3::Launcher* CreateLauncher() override;
 
     void NotifyShutdown(int iExitCode) override;
 

@@ -148,7 +148,8 @@ bool AddEncoded(DemoFiles& rkFiles, const std::string& rkPath, const std::vector
 
 bool AddPictureFiles(DemoFiles& rkFiles)
 {
-    bool bAdded = AddEncoded(rkFiles, "textures/launcher.jpg", EncodeJpeg(DrawLandscape(400, 300, 0.0f), 90)) &&
+    // The settings window's picture fits its picture column (290 x 412).
+    bool bAdded = AddEncoded(rkFiles, "textures/launcher.jpg", EncodeJpeg(DrawLandscape(270, 390, 0.0f), 90)) &&
                   AddEncoded(rkFiles, "gui/loadingscreen.jpg", EncodeJpeg(DrawLandscape(800, 600, 1.0f), 85)) &&
                   AddEncoded(rkFiles, "gui/gui_menuimage.jpg", EncodeJpeg(DrawLandscape(800, 600, 2.0f), 85)) &&
                   AddEncoded(rkFiles, "gui/splash1.jpg", EncodeJpeg(DrawSplash(800, 600, 0), 85)) &&

@@ -6,6 +6,7 @@
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/app/HeadlessDriver.h"
+#include "platform/arbor/app/LauncherStart.h"
 #include "platform/arbor/app/WindowDriver.h"
 #include "platform/arbor/sound/SoundSystem.h"
 
@@ -17,8 +18,9 @@ using Wm3::ArkApplication;
 using Wm3::ArkSystem;
 using Wm3::Command;
 
-// Steps 4 to 9; false, logged, when one of them fails.
-bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkCommand,
+// Steps 4 to 9; false, logged, when one of them fails. A player who quits in
+// the settings window ends the start-up there, with a shutdown request.
+bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkCommand, bool bWindowed,
              std::unique_ptr<Wm3::SoundSystem>& rkSound)
 {
     if (!rkApplication.PreStartup(rkSystem.GetFileIO(), rkCommand))
@@ -27,6 +29,9 @@ bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkComm
         return false;
     }
     rkSystem.SetStringTable(rkApplication.CreateStringTable(rkSystem.GetFileIO()));
+    Wm3::RunLauncher(rkApplication, rkSystem, rkCommand, bWindowed);
+    if (rkSystem.IsShutdownRequested())
+        return true;
     if (!rkApplication.Startup(&rkSystem))
     {
         Wm3::LogError("start-up failed: Startup");
@@ -60,7 +65,7 @@ int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Drivers& rkDri
 
     int iExitCode = ARK_EXIT_STARTUP_FAILED;
     std::unique_ptr<Wm3::SoundSystem> pkSound;
-    if (StartUp(*pkApplication, rkSystem, rkCommand, pkSound))
+    if (StartUp(*pkApplication, rkSystem, rkCommand, rkDrivers.m_pkWindow != nullptr, pkSound))
     {
         if (rkDrivers.m_pkWindow)
             rkDrivers.m_pkWindow->Run(rkSystem);

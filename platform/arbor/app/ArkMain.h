@@ -27,8 +27,9 @@ const int ARK_EXIT_BAD_OPTION = 2;      // an engine option is wrong, or no disp
 //     createApplication;
 //  4. PreStartup with the file access and the command line;
 //  5. CreateStringTable with the same file access; the system keeps it;
-//  6. (a windowed start shows the launcher from CreateLauncher here; a
-//     headless start never does)
+//  6. the settings window from CreateLauncher, on a windowed first start
+//     or when "-settings 1" asks for it (LauncherStart.h); a player who
+//     quits there ends the program cleanly here
 //  7. Startup with the system;
 //  8. (the GUI system from CreateGuiSystem and the sound renderer come here
 //     once the engine has them)

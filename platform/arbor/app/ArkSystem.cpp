@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "base/watchdog/Watchdog.h"
 #include "platform/arbor/app/ArkApplication.h"
+#include "platform/arbor/app/Launcher.h"
 #include "platform/arbor/app/WindowDriver.h"
 #include "platform/arbor/config/StringTable.h"
 #include "platform/arbor/event/KeyCodes.h"
@@ -30,6 +31,11 @@ ArkSystem::~ArkSystem()
         mpSystem = nullptr;
 }
 
+void ArkSystem::SetLauncher(std::unique_ptr<Launcher> pkLauncher)
+{
+    m_pkLauncher = std::move(pkLauncher);
+}
+
 void ArkSystem::SetStringTable(std::unique_ptr<StringTable> pkStringTable)
 {
     m_pkStringTable = std::move(pkStringTable);
@@ -39,23 +45,32 @@ bool ArkSystem::CreateDisplay(const DisplayMode& rkMode, const BufferParams& rkP
 {
     m_kDisplayMode = rkMode;
     m_kBufferParams = rkParams;
+    // Full screen needs a mode the display lists; the settings window knows
+    // them. Without one the display opens in a window.
+    if (rkMode.Fullscreen && m_pkLauncher && !m_pkLauncher->SetFullscreen(rkMode))
+    {
+        LogWarning("full screen %dx%d, %d bits, %d Hz is not available; the display opens in a window", rkMode.Width,
+                   rkMode.Height, rkMode.BitsPerPixel, rkMode.RefreshRate);
+        m_kDisplayMode.Fullscreen = false;
+        m_kBufferParams.Fullscreen = false;
+    }
+    const char* acWhere = "(headless: nothing is shown)";
     if (m_pkWindowDriver)
     {
-        m_pkRenderer = m_pkWindowDriver->OpenDisplay(m_kDisplayMode, rkParams);
-        m_bHasDisplay = m_pkRenderer != nullptr;
-        if (m_bHasDisplay)
-            LogInfo("display %dx%d, %d bits, %d Hz, %s, colour format %d, in a window", m_kDisplayMode.Width,
-                    m_kDisplayMode.Height, rkMode.BitsPerPixel, rkMode.RefreshRate,
-                    rkMode.Fullscreen ? "full screen" : "windowed", rkParams.ColorFormat);
-        return m_bHasDisplay;
+        m_pkRenderer = m_pkWindowDriver->OpenDisplay(m_kDisplayMode, m_kBufferParams);
+        acWhere = "in a window";
     }
-    m_bHasDisplay = true;
-    m_pkRenderer = std::make_unique<NullRenderer>();
-    m_pkRenderer->SetScreenSize(rkMode.Width, rkMode.Height);
-    LogInfo("display %dx%d, %d bits, %d Hz, %s, colour format %d (headless: nothing is shown)", rkMode.Width,
-            rkMode.Height, rkMode.BitsPerPixel, rkMode.RefreshRate, rkMode.Fullscreen ? "full screen" : "windowed",
-            rkParams.ColorFormat);
-    return true;
+    else
+    {
+        m_pkRenderer = std::make_unique<NullRenderer>();
+        m_pkRenderer->SetScreenSize(m_kDisplayMode.Width, m_kDisplayMode.Height);
+    }
+    m_bHasDisplay = m_pkRenderer != nullptr;
+    if (m_bHasDisplay)
+        LogInfo("display %dx%d, %d bits, %d Hz, %s, colour format %d %s", m_kDisplayMode.Width, m_kDisplayMode.Height,
+                m_kDisplayMode.BitsPerPixel, m_kDisplayMode.RefreshRate,
+                m_kDisplayMode.Fullscreen ? "full screen" : "windowed", m_kBufferParams.ColorFormat, acWhere);
+    return m_bHasDisplay;
 }
 
 void ArkSystem::SetScreenSize(int iWidth, int iHeight)

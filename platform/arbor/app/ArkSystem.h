@@ -16,6 +16,7 @@ namespace Wm3 {
 
 class ArkApplication;
 class Event;
+class Launcher;
 class Renderer;
 class WindowDriver;
 class StringTable;
@@ -65,7 +66,9 @@ public:
     // Sets up the display and its renderer and keeps the mode (with the
     // size the picture got) and the buffer parameters. With a window driver
     // it opens the window: false (logged) when it cannot. Headless it logs
-    // them, makes a null renderer and answers true.
+    // them, makes a null renderer and answers true. A full-screen mode that
+    // the settings window (GetLauncher) cannot switch to is logged and shown
+    // in a window instead.
     bool CreateDisplay(const DisplayMode& rkMode, const BufferParams& rkParams);
     // The picture's new size after the window changed.
     void SetScreenSize(int iWidth, int iHeight);
@@ -81,6 +84,11 @@ public:
     // The display's size in pixels; 0 before CreateDisplay.
     int GetScreenWidth() const { return m_kDisplayMode.Width; }
     int GetScreenHeight() const { return m_kDisplayMode.Height; }
+
+    // The settings window the start-up showed, kept for its SetFullscreen;
+    // null when none was shown.
+    Launcher* GetLauncher() const { return m_pkLauncher.get(); }
+    void SetLauncher(std::unique_ptr<Launcher> pkLauncher);
 
     // Ends the program: the main loop stops after the current frame and the
     // program ends with iExitCode. The first request counts; later ones are
@@ -122,6 +130,7 @@ private:
     std::set<int> m_kKeysDown;
     int m_iMouseX;
     int m_iMouseY;
+    std::unique_ptr<Launcher> m_pkLauncher;
     bool m_bHasDisplay;
     bool m_bShutdownRequested;
     int m_iExitCode;
