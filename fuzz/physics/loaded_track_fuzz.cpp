@@ -1,12 +1,12 @@
 // Loads arbitrary bytes as an object stream and assembles a track from it as
 // the race runner does: the last top-level "Wm3.SegmentedCurvef" as the
 // centre line (none: an empty one) and the first top-level
-// "Collision.PolySoup", bound to the game's materials, in a collision world.
-// Where the centre line is one a sampler could have made, its positions,
-// lengths and times must be finite and its directions unit (or zero) vectors, the
-// ground found under it within the query's heights; a bike placed at the
-// start and ridden for a few steps must not crash. Nothing may crash, leak or
-// read out of bounds.
+// "Collision.PolySoup" of a track's size, bound to the game's materials, in a
+// collision world. Where the centre line is one a sampler could have made,
+// its positions, lengths and times must be finite, its directions unit (or
+// zero) vectors and the ground found under it within the query's heights; a
+// bike placed at the start and ridden for a few steps must not crash. Nothing
+// may crash, leak or read out of bounds.
 #include "bx/physics/BikeP.h"
 #include "bx/physics/collision/PhysMaterial.h"
 #include "bx/physics/collision/RegisterFactories.h"
@@ -17,6 +17,7 @@
 #include "platform/wm3/object/Stream.h"
 #include "platform/wm3/scene/RegisterSceneFactories.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,29 @@ bool HasModestSamples(const Wm3::SegmentedCurvef& rkCurve)
             return false;
     }
     return true;
+}
+
+// Whether the soup's outline boxes lie within 6.4 km by 6.4 km (4096 of the
+// track world's 100 m outer cells). Wider soups are left out: filing a few
+// huge triangles into a grid at the collision world's limit (2^24 inner
+// cells) takes a gigabyte and many seconds, which says nothing new.
+bool IsTrackSized(const Collision::PolySoup& rkSoup)
+{
+    const Wm3::TArray<Collision::BoundingBox>& rkBoxes = rkSoup.GetBoxes();
+    if (rkBoxes.GetQuantity() == 0)
+        return true;
+    float fMinX = rkBoxes[0].m_kMin.X(), fMaxX = rkBoxes[0].m_kMax.X();
+    float fMinZ = rkBoxes[0].m_kMin.Z(), fMaxZ = rkBoxes[0].m_kMax.Z();
+    for (int i = 1; i < rkBoxes.GetQuantity(); ++i)
+    {
+        fMinX = std::min(fMinX, rkBoxes[i].m_kMin.X());
+        fMaxX = std::max(fMaxX, rkBoxes[i].m_kMax.X());
+        fMinZ = std::min(fMinZ, rkBoxes[i].m_kMin.Z());
+        fMaxZ = std::max(fMaxZ, rkBoxes[i].m_kMax.Z());
+    }
+    const double dWidth = static_cast<double>(fMaxX) - fMinX;
+    const double dDepth = static_cast<double>(fMaxZ) - fMinZ;
+    return !(dWidth > 6400.0) && !(dDepth > 6400.0);
 }
 
 void CheckCurve(RigTrack& rkTrack, const Wm3::SegmentedCurvef* pkCurve)
@@ -115,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else if (auto* pkSoup = Wm3::DynamicCast<Collision::PolySoup>(kStream.GetObjectAt(i)); pkSoup && !spkSoup)
             spkSoup = pkSoup;
     }
-    if (!spkSoup)
+    if (!spkSoup || !IsTrackSized(*spkSoup))
         return 0;
     PhysMaterial::BindPolySoup(PhysMaterial::GetTable(), spkSoup);
     RigTrack kTrack(spkSoup, spkCurve);

@@ -27,9 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // thread, made at the first error and never freed on the main thread.
     static const bool s_bErrorStorage = [] {
         __lsan_disable();
-        // A PNG header of one pixel and nothing after it.
-        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                        'I',  'H', 'D', 'R', 0,    0,    0,    1,    0, 0, 0, 1};
+        // A PNG image of one pixel with no data and a wrong check sum.
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0,    0,   0,   1,   0,    0,    0,    1,    8, 0, 0, 0,  0,   0,   0,   0,
+                                        0,    0,   0,   0,   0,    'I',  'E',  'N',  'D', 0, 0, 0, 0};
         ImageTrackArea broken;
         std::string error;
         const bool loaded = broken.Load(std::vector<char>(header, header + sizeof(header)), 0.0f, 0.0f, error);

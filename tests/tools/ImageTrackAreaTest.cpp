@@ -38,8 +38,17 @@ TEST(ImageTrackArea, EachPixelIsOneMetreFromTheCornerAndOutsideIsOffTheTrack)
 
 TEST(ImageTrackArea, RefusesWhatIsNoPngOfAMapsSizeWithTheReason)
 {
-    std::vector<unsigned char> kCut = EncodePng(Image(40, 30, 3, 9));
+    const std::vector<unsigned char> kPng = EncodePng(Image(40, 30, 3, 9));
+    std::vector<unsigned char> kCut = kPng;
     kCut.resize(kCut.size() / 2);
+    // The first data chunk (after the 33 bytes of signature and header)
+    // claims 16 MiB: the image library would read and inflate that much.
+    std::vector<unsigned char> kLongChunk = kPng;
+    ASSERT_EQ(std::string(kLongChunk.begin() + 37, kLongChunk.begin() + 41), "IDAT");
+    kLongChunk[33] = 1;
+    // One data byte changed: the layout holds, the chunk's check sum fails.
+    std::vector<unsigned char> kDamaged = kPng;
+    kDamaged[45] ^= 0x55;
     struct Case
     {
         const char* m_acName;
@@ -53,7 +62,11 @@ TEST(ImageTrackArea, RefusesWhatIsNoPngOfAMapsSizeWithTheReason)
         // Refused by its header, before its 20 million pixels are decoded.
         {"a PNG of 5000 x 4000 pixels", EncodePng(Image(5000, 4000, 1)),
          "the track-area image is 5000 x 4000 pixels; 1 to 16777216 pixels are taken"},
-        {"a PNG cut in half", kCut, "the track-area image does not decode: "},
+        {"a PNG cut in half", kCut, "the track-area image is cut off: its chunk at byte 33 ends at byte "},
+        {"a chunk longer than the file", kLongChunk, "the track-area image is cut off: its chunk at byte 33 ends at byte 1677"},
+        {"a PNG without its end chunk", std::vector<unsigned char>(kPng.begin(), kPng.end() - 12),
+         "the track-area image is cut off: it has no end chunk"},
+        {"damaged data", kDamaged, "the track-area image does not decode: "},
     };
     for (const Case& rkCase : akCases)
     {

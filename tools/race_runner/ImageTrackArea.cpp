@@ -29,8 +29,32 @@ unsigned int ReadBigEndian(const std::vector<char>& rkBytes, size_t uiAt)
     return uiValue;
 }
 
-// The size the PNG header gives, checked before anything is decoded; false
-// with the reason when the bytes are no PNG image or one too large.
+// Whether every chunk up to the end chunk lies inside the bytes. The image
+// library reads a chunk for as long as its header says, past the end of the
+// bytes too (inflating whatever it read last, for seconds or hours).
+bool CheckPngChunks(const std::vector<char>& rkBytes, std::string& rkError)
+{
+    size_t uiAt = 8;
+    while (uiAt + 8 <= rkBytes.size())
+    {
+        const unsigned long long ullEnd = uiAt + 12ull + ReadBigEndian(rkBytes, uiAt);
+        if (ullEnd > rkBytes.size())
+        {
+            rkError = "the track-area image is cut off: its chunk at byte " + std::to_string(uiAt) + " ends at byte " +
+                      std::to_string(ullEnd) + ", past its " + std::to_string(rkBytes.size()) + " bytes";
+            return false;
+        }
+        if (std::memcmp(&rkBytes[uiAt + 4], "IEND", 4) == 0)
+            return true;
+        uiAt = static_cast<size_t>(ullEnd);
+    }
+    rkError = "the track-area image is cut off: it has no end chunk";
+    return false;
+}
+
+// The size the PNG header gives and the chunks' layout, checked before
+// anything is decoded; false with the reason when the bytes are no PNG
+// image, one too large or one cut off.
 bool CheckPngHeader(const std::vector<char>& rkBytes, std::string& rkError)
 {
     if (rkBytes.size() < sizeof(kPngStart) + 8 || std::memcmp(rkBytes.data(), kPngStart, sizeof(kPngStart)) != 0)
@@ -47,7 +71,7 @@ bool CheckPngHeader(const std::vector<char>& rkBytes, std::string& rkError)
                   " pixels; 1 to " + std::to_string(ImageTrackArea::MAX_PIXELS) + " pixels are taken";
         return false;
     }
-    return true;
+    return CheckPngChunks(rkBytes, rkError);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ public:
     ImageTrackArea() = default;
 
     // Decodes the PNG file's bytes; false with the reason in rkError when
-    // they are no PNG image, its header gives more than MAX_PIXELS pixels
-    // (refused before anything is decoded) or it does not decode.
+    // they are no PNG image, its header gives more than MAX_PIXELS pixels,
+    // a chunk runs past the end or there is no end chunk (all refused before
+    // anything is decoded), or it does not decode.
     bool Load(const std::vector<char>& rkBytes, float fX0, float fZ0, std::string& rkError);
 
     int GetFeature(float fX, float fZ) const override;
