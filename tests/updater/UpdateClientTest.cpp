@@ -3,7 +3,7 @@
 #include "platform/os/Clock.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/updater/UpdateSite.h"
-#include "tests/updater/UpdateTestServer.h"
+#include "tools/update_server/UpdateTestServer.h"
 #include "updater/release/PacketWriter.h"
 
 #include <gtest/gtest.h>
