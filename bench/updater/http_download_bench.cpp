@@ -13,6 +13,7 @@
 #include "updater/http/Transfer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,11 +34,11 @@ double Median(std::vector<double> values)
 
 double ClientSeconds(int port, const std::string& path, std::size_t bytes)
 {
-    const std::int64_t start = Os::MonotonicMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
     Transfer transfer("127.0.0.1", port, path, "", "", 0);
     while (!transfer.Poll())
         Os::SleepMilliseconds(1);
-    const double seconds = (Os::MonotonicMilliseconds() - start) / 1000.0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!transfer.GetBody() || transfer.GetContentLength() != static_cast<long long>(bytes))
     {
         std::fprintf(stderr, "the client's download failed\n");
@@ -48,7 +49,7 @@ double ClientSeconds(int port, const std::string& path, std::size_t bytes)
 
 double CurlSeconds(int port, const std::string& path)
 {
-    const std::int64_t start = Os::MonotonicMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
     Os::ChildProcess curl;
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
     if (curl.Start(CURL_PROGRAM, {"curl", "-s", "-f", "-o", "/dev/null", url}, {}, {}) != 0 ||
@@ -57,7 +58,7 @@ double CurlSeconds(int port, const std::string& path)
         std::fprintf(stderr, "curl failed\n");
         std::exit(1);
     }
-    return (Os::MonotonicMilliseconds() - start) / 1000.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
