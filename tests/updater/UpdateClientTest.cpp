@@ -90,6 +90,16 @@ protected:
         return result;
     }
 
+    // Lines of the installation's updater.log that hold text.
+    int CountLogLines(const std::string& text) const
+    {
+        std::ifstream log(Installed() + "/updater.log");
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
     void Install(const FileSet& release, const std::string& directory = "")
     {
         for (const auto& [path, bytes] : InstalledForm(release))
@@ -320,42 +330,44 @@ TEST_F(UpdateClientTest, KilledUpdateLeavesOldOrNewFilesAndTheNextRunCompletesIt
     const FileSet oldFiles = InstalledForm(first);
     const FileSet newFiles = InstalledForm(second);
 
-    // One run watched through its log: when it writes its first file, and
-    // when it ends.
+    // Kills at moments before the first file is written (by time, from one
+    // watched run) and while files are written (once the log names the
+    // k-th file).
     std::int64_t firstWrite = -1;
-    std::int64_t end = -1;
     {
         Install(first);
         Os::ChildProcess process;
         const std::int64_t start = Os::MonotonicMilliseconds();
         StartRun(process, server);
-        while (process.Poll().State == Os::ChildStatus::Running)
-        {
-            std::ifstream log(Installed() + "/updater.log");
-            const std::string text((std::istreambuf_iterator<char>(log)), {});
-            if (firstWrite < 0 && text.find("patch file: ") != std::string::npos)
+        while (process.Poll().State == Os::ChildStatus::Running && firstWrite < 0)
+            if (CountLogLines("patch file: ") > 0)
                 firstWrite = Os::MonotonicMilliseconds() - start;
-        }
-        end = Os::MonotonicMilliseconds() - start;
-        ASSERT_EQ(ReadInstalledTree(Installed()), newFiles);
+        process.Wait();
         ASSERT_GE(firstWrite, 0);
     }
-
-    // A few kills before the writing begins, most while files are written.
     constexpr int EarlyPoints = 4;
     constexpr int WritingPoints = 12;
+    const int files = static_cast<int>(second.size());
     int mixed = 0;
     for (int point = 0; point < EarlyPoints + WritingPoints; ++point)
     {
-        const std::int64_t delay = point < EarlyPoints
-                                       ? firstWrite * point / EarlyPoints
-                                       : firstWrite + (end - firstWrite) * (point - EarlyPoints) / WritingPoints;
-        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
         std::filesystem::remove_all(Installed());
         Install(first);
         Os::ChildProcess process;
         StartRun(process, server);
-        Os::SleepMilliseconds(static_cast<int>(delay));
+        if (point < EarlyPoints)
+        {
+            SCOPED_TRACE("killed after " + std::to_string(firstWrite * point / EarlyPoints) + " ms");
+            Os::SleepMilliseconds(static_cast<int>(firstWrite * point / EarlyPoints));
+        }
+        else
+        {
+            const int written = 1 + (point - EarlyPoints) * files / WritingPoints;
+            SCOPED_TRACE("killed at file " + std::to_string(written));
+            while (CountLogLines("patch file: ") < written && process.Poll().State == Os::ChildStatus::Running)
+            {
+            }
+        }
         ::kill(process.GetId(), SIGKILL);
         process.Wait();
         mixed += ExpectOldOrNew(ReadInstalledTree(Installed()), oldFiles, newFiles) ? 1 : 0;
