@@ -63,20 +63,23 @@ protected:
     }
 
     void StartRun(Os::ChildProcess& process, const UpdateTestServer& server, int answerMilliseconds = 3000,
-                  const std::string& directory = "")
+                  const std::string& directory = "", const std::string& ownPath = "")
     {
-        const std::vector<std::string> arguments = {
+        std::vector<std::string> arguments = {
             "update_run",        directory.empty() ? Installed() : directory, "127.0.0.1",
             std::to_string(server.GetPort()), UpdateSite::VersionPath(), m_kWork / "key.pub",
             m_kWork / "result",  std::to_string(answerMilliseconds)};
+        if (!ownPath.empty())
+            arguments.push_back(ownPath);
         std::filesystem::remove(m_kWork / "result");
         ASSERT_EQ(process.Start(UPDATE_RUN, arguments, {}, {}), 0);
     }
 
-    RunResult Run(const UpdateTestServer& server, int answerMilliseconds = 3000, const std::string& directory = "")
+    RunResult Run(const UpdateTestServer& server, int answerMilliseconds = 3000, const std::string& directory = "",
+                  const std::string& ownPath = "")
     {
         Os::ChildProcess process;
-        StartRun(process, server, answerMilliseconds, directory);
+        StartRun(process, server, answerMilliseconds, directory, ownPath);
         const Os::ChildStatus status = process.Wait();
         EXPECT_EQ(status.State, Os::ChildStatus::Exited);
         EXPECT_EQ(status.Value, 0);
@@ -160,6 +163,45 @@ TEST_F(UpdateClientTest, ThreeUpdatesInstallTheirPatchesOldestFirst)
     const RunResult result = Run(server);
     EXPECT_EQ(result.m_iState, 8) << result.m_kError;
     EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(files));
+}
+
+TEST_F(UpdateClientTest, ANewUpdaterIsFetchedCheckedAndStoredFirst)
+{
+    UpdateTestServer server(m_kServed.GetPath());
+    UpdateSite site = MakeSite(server);
+    site.AddVersion(FirstRelease());
+    const std::vector<unsigned char> oldUpdater = TestBytes(3000, 20);
+    const std::vector<unsigned char> newUpdater = TestBytes(3500, 21);
+    const std::string ownPath = m_kWork / "updater.exe";
+    std::ofstream(ownPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(oldUpdater.data()), static_cast<std::streamsize>(oldUpdater.size()));
+    std::ofstream(m_kServed / "game/updater.exe", std::ios::binary)
+        .write(reinterpret_cast<const char*>(newUpdater.data()), static_cast<std::streamsize>(newUpdater.size()));
+
+    // A served Updater whose digest is not the version file's is not stored.
+    VersionFileContent content = site.GetContent(0);
+    content.m_kUpdaterHash = DigestToHex(SHA256Buffer("something else", 14));
+    site.ServeVersionFile(0, WriteVersionFileText(content), site.GetKey());
+    RunResult result = Run(server, 3000, "", ownPath);
+    EXPECT_EQ(result.m_iState, 9);
+    EXPECT_EQ(result.m_kError, "Could not download the new Updater.");
+    EXPECT_TRUE(ReadInstalledTree(Installed()).empty());
+
+    content.m_kUpdaterHash = DigestToHex(SHA256Buffer(newUpdater.data(), static_cast<int>(newUpdater.size())));
+    site.ServeVersionFile(0, WriteVersionFileText(content), site.GetKey());
+    result = Run(server, 3000, "", ownPath);
+    EXPECT_EQ(result.m_iState, 5) << result.m_kError;
+    const FileSet stored = ReadInstalledTree(Installed());
+    ASSERT_EQ(stored.size(), 1u);
+    const std::string name = stored.begin()->first;
+    EXPECT_EQ(name.substr(name.find('_')), "_updater.exe");
+    EXPECT_EQ(stored.begin()->second, newUpdater);
+    EXPECT_NE(std::filesystem::status(Installed() + "/" + name).permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+
+    // The Updater that the version file names runs the update itself.
+    result = Run(server, 3000, "", Installed() + "/" + name);
+    EXPECT_EQ(result.m_iState, 8) << result.m_kError;
 }
 
 // Serves a changed packet in place of a version's patch, with the version
