@@ -105,9 +105,10 @@ protected:
 
     void Install(const FileSet& release, const std::string& directory = "")
     {
+        const std::filesystem::path root = directory.empty() ? Installed() : directory;
         for (const auto& [path, bytes] : InstalledForm(release))
         {
-            const std::filesystem::path target = std::filesystem::path(directory.empty() ? Installed() : directory) / path;
+            const std::filesystem::path target = root / path;
             std::filesystem::create_directories(target.parent_path());
             std::ofstream(target, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -250,7 +251,8 @@ TEST_F(UpdateClientTest, RefusedUpdatesLeaveTheInstallationAsItWas)
     };
     const std::string patch = "/game/packets/v1_patch.gar";
     const std::string noData = "No data were received.";
-    const std::string notListed = "Damaged packet: its files are not the files of the version file's list.\nArchive: v1_patch.gar";
+    const std::string notListed =
+        "Damaged packet: its files are not the files of the version file's list.\nArchive: v1_patch.gar";
     const auto withEntry = [](const std::string& path) {
         return [path](UpdateSite& site) {
             std::vector<PacketEntry> entries = PatchEntries();
@@ -275,7 +277,8 @@ TEST_F(UpdateClientTest, RefusedUpdatesLeaveTheInstallationAsItWas)
              std::ifstream in(site.NewestFile(), std::ios::binary);
              std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
              bytes.insert(bytes.end(), bytes.begin() + 128, bytes.begin() + 256);
-             std::ofstream(site.NewestFile(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+             std::ofstream(site.NewestFile(), std::ios::binary)
+                 .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
          },
          9, "Bad VersionFile! (data after end)"},
         {"a changed packet byte", {},
