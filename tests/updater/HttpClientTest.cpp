@@ -1,7 +1,7 @@
 #include "platform/os/Clock.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/updater/UpdateSite.h"
-#include "tests/updater/UpdateTestServer.h"
+#include "tools/update_server/UpdateTestServer.h"
 #include "updater/http/HTTPConnection.h"
 #include "updater/http/HttpRequest.h"
 #include "updater/http/HttpTimings.h"

@@ -3,7 +3,7 @@
 #include "platform/os/Clock.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/updater/UpdateSite.h"
-#include "tests/updater/UpdateTestServer.h"
+#include "tools/update_server/UpdateTestServer.h"
 #include "updater/release/PacketWriter.h"
 
 #include <gtest/gtest.h>
@@ -63,20 +63,23 @@ protected:
     }
 
     void StartRun(Os::ChildProcess& process, const UpdateTestServer& server, int answerMilliseconds = 3000,
-                  const std::string& directory = "")
+                  const std::string& directory = "", const std::string& ownPath = "")
     {
-        const std::vector<std::string> arguments = {
+        std::vector<std::string> arguments = {
             "update_run",        directory.empty() ? Installed() : directory, "127.0.0.1",
             std::to_string(server.GetPort()), UpdateSite::VersionPath(), m_kWork / "key.pub",
             m_kWork / "result",  std::to_string(answerMilliseconds)};
+        if (!ownPath.empty())
+            arguments.push_back(ownPath);
         std::filesystem::remove(m_kWork / "result");
         ASSERT_EQ(process.Start(UPDATE_RUN, arguments, {}, {}), 0);
     }
 
-    RunResult Run(const UpdateTestServer& server, int answerMilliseconds = 3000, const std::string& directory = "")
+    RunResult Run(const UpdateTestServer& server, int answerMilliseconds = 3000, const std::string& directory = "",
+                  const std::string& ownPath = "")
     {
         Os::ChildProcess process;
-        StartRun(process, server, answerMilliseconds, directory);
+        StartRun(process, server, answerMilliseconds, directory, ownPath);
         const Os::ChildStatus status = process.Wait();
         EXPECT_EQ(status.State, Os::ChildStatus::Exited);
         EXPECT_EQ(status.Value, 0);
@@ -90,11 +93,22 @@ protected:
         return result;
     }
 
+    // Lines of the installation's updater.log that hold text.
+    int CountLogLines(const std::string& text) const
+    {
+        std::ifstream log(Installed() + "/updater.log");
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
     void Install(const FileSet& release, const std::string& directory = "")
     {
+        const std::filesystem::path root = directory.empty() ? Installed() : directory;
         for (const auto& [path, bytes] : InstalledForm(release))
         {
-            const std::filesystem::path target = std::filesystem::path(directory.empty() ? Installed() : directory) / path;
+            const std::filesystem::path target = root / path;
             std::filesystem::create_directories(target.parent_path());
             std::ofstream(target, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -152,6 +166,45 @@ TEST_F(UpdateClientTest, ThreeUpdatesInstallTheirPatchesOldestFirst)
     EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(files));
 }
 
+TEST_F(UpdateClientTest, ANewUpdaterIsFetchedCheckedAndStoredFirst)
+{
+    UpdateTestServer server(m_kServed.GetPath());
+    UpdateSite site = MakeSite(server);
+    site.AddVersion(FirstRelease());
+    const std::vector<unsigned char> oldUpdater = TestBytes(3000, 20);
+    const std::vector<unsigned char> newUpdater = TestBytes(3500, 21);
+    const std::string ownPath = m_kWork / "updater.exe";
+    std::ofstream(ownPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(oldUpdater.data()), static_cast<std::streamsize>(oldUpdater.size()));
+    std::ofstream(m_kServed / "game/updater.exe", std::ios::binary)
+        .write(reinterpret_cast<const char*>(newUpdater.data()), static_cast<std::streamsize>(newUpdater.size()));
+
+    // A served Updater whose digest is not the version file's is not stored.
+    VersionFileContent content = site.GetContent(0);
+    content.m_kUpdaterHash = DigestToHex(SHA256Buffer("something else", 14));
+    site.ServeVersionFile(0, WriteVersionFileText(content), site.GetKey());
+    RunResult result = Run(server, 3000, "", ownPath);
+    EXPECT_EQ(result.m_iState, 9);
+    EXPECT_EQ(result.m_kError, "Could not download the new Updater.");
+    EXPECT_TRUE(ReadInstalledTree(Installed()).empty());
+
+    content.m_kUpdaterHash = DigestToHex(SHA256Buffer(newUpdater.data(), static_cast<int>(newUpdater.size())));
+    site.ServeVersionFile(0, WriteVersionFileText(content), site.GetKey());
+    result = Run(server, 3000, "", ownPath);
+    EXPECT_EQ(result.m_iState, 5) << result.m_kError;
+    const FileSet stored = ReadInstalledTree(Installed());
+    ASSERT_EQ(stored.size(), 1u);
+    const std::string name = stored.begin()->first;
+    EXPECT_EQ(name.substr(name.find('_')), "_updater.exe");
+    EXPECT_EQ(stored.begin()->second, newUpdater);
+    EXPECT_NE(std::filesystem::status(Installed() + "/" + name).permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+
+    // The Updater that the version file names runs the update itself.
+    result = Run(server, 3000, "", Installed() + "/" + name);
+    EXPECT_EQ(result.m_iState, 8) << result.m_kError;
+}
+
 // Serves a changed packet in place of a version's patch, with the version
 // file naming the changed packet's digest (so that only the packet's own
 // content is at fault).
@@ -198,7 +251,8 @@ TEST_F(UpdateClientTest, RefusedUpdatesLeaveTheInstallationAsItWas)
     };
     const std::string patch = "/game/packets/v1_patch.gar";
     const std::string noData = "No data were received.";
-    const std::string notListed = "Damaged packet: its files are not the files of the version file's list.\nArchive: v1_patch.gar";
+    const std::string notListed =
+        "Damaged packet: its files are not the files of the version file's list.\nArchive: v1_patch.gar";
     const auto withEntry = [](const std::string& path) {
         return [path](UpdateSite& site) {
             std::vector<PacketEntry> entries = PatchEntries();
@@ -223,7 +277,8 @@ TEST_F(UpdateClientTest, RefusedUpdatesLeaveTheInstallationAsItWas)
              std::ifstream in(site.NewestFile(), std::ios::binary);
              std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
              bytes.insert(bytes.end(), bytes.begin() + 128, bytes.begin() + 256);
-             std::ofstream(site.NewestFile(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+             std::ofstream(site.NewestFile(), std::ios::binary)
+                 .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
          },
          9, "Bad VersionFile! (data after end)"},
         {"a changed packet byte", {},
@@ -320,42 +375,44 @@ TEST_F(UpdateClientTest, KilledUpdateLeavesOldOrNewFilesAndTheNextRunCompletesIt
     const FileSet oldFiles = InstalledForm(first);
     const FileSet newFiles = InstalledForm(second);
 
-    // One run watched through its log: when it writes its first file, and
-    // when it ends.
+    // Kills at moments before the first file is written (by time, from one
+    // watched run) and while files are written (once the log names the
+    // k-th file).
     std::int64_t firstWrite = -1;
-    std::int64_t end = -1;
     {
         Install(first);
         Os::ChildProcess process;
         const std::int64_t start = Os::MonotonicMilliseconds();
         StartRun(process, server);
-        while (process.Poll().State == Os::ChildStatus::Running)
-        {
-            std::ifstream log(Installed() + "/updater.log");
-            const std::string text((std::istreambuf_iterator<char>(log)), {});
-            if (firstWrite < 0 && text.find("patch file: ") != std::string::npos)
+        while (process.Poll().State == Os::ChildStatus::Running && firstWrite < 0)
+            if (CountLogLines("patch file: ") > 0)
                 firstWrite = Os::MonotonicMilliseconds() - start;
-        }
-        end = Os::MonotonicMilliseconds() - start;
-        ASSERT_EQ(ReadInstalledTree(Installed()), newFiles);
+        process.Wait();
         ASSERT_GE(firstWrite, 0);
     }
-
-    // A few kills before the writing begins, most while files are written.
     constexpr int EarlyPoints = 4;
     constexpr int WritingPoints = 12;
+    const int files = static_cast<int>(second.size());
     int mixed = 0;
     for (int point = 0; point < EarlyPoints + WritingPoints; ++point)
     {
-        const std::int64_t delay = point < EarlyPoints
-                                       ? firstWrite * point / EarlyPoints
-                                       : firstWrite + (end - firstWrite) * (point - EarlyPoints) / WritingPoints;
-        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
         std::filesystem::remove_all(Installed());
         Install(first);
         Os::ChildProcess process;
         StartRun(process, server);
-        Os::SleepMilliseconds(static_cast<int>(delay));
+        if (point < EarlyPoints)
+        {
+            SCOPED_TRACE("killed after " + std::to_string(firstWrite * point / EarlyPoints) + " ms");
+            Os::SleepMilliseconds(static_cast<int>(firstWrite * point / EarlyPoints));
+        }
+        else
+        {
+            const int written = 1 + (point - EarlyPoints) * files / WritingPoints;
+            SCOPED_TRACE("killed at file " + std::to_string(written));
+            while (CountLogLines("patch file: ") < written && process.Poll().State == Os::ChildStatus::Running)
+            {
+            }
+        }
         ::kill(process.GetId(), SIGKILL);
         process.Wait();
         mixed += ExpectOldOrNew(ReadInstalledTree(Installed()), oldFiles, newFiles) ? 1 : 0;

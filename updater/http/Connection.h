@@ -1,7 +1,16 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+// An answer's bytes, in a block of the C heap (so that it can grow in place
+// while it is read).
+struct AnswerBufferFree
+{
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using AnswerBuffer = std::unique_ptr<char[], AnswerBufferFree>;
 
 // One connection to an HTTP server as a transfer drives it: requests from
 // the caller's thread, advanced by a worker. States:
@@ -35,7 +44,7 @@ public:
     virtual bool send(const char* data, std::size_t length) = 0;
     // Hands out the answer (followed by a NUL) and its length; null and 0
     // when there was none.
-    virtual bool receive(std::unique_ptr<char[]>& data, std::size_t& length) = 0;
+    virtual bool receive(AnswerBuffer& data, std::size_t& length) = 0;
     virtual std::size_t GetReceivedCount() const = 0;
     virtual void StopReceiving() = 0;
     virtual bool IsReceivingStopped() const = 0;

@@ -8,9 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <list>
-#include <new>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -327,7 +325,7 @@ bool HTTPConnection::send(const char* data, std::size_t length)
     return true;
 }
 
-bool HTTPConnection::receive(std::unique_ptr<char[]>& data, std::size_t& length)
+bool HTTPConnection::receive(AnswerBuffer& data, std::size_t& length)
 {
     Log(">HTTPConnection::receive");
     data.reset();
@@ -532,28 +530,22 @@ void HTTPConnection::receiveData()
         m_bCopyReady = false;
     }
     const HttpTimings& timings = GetHttpTimings();
-    std::vector<std::unique_ptr<char[]>> blocks;
-    std::vector<std::size_t> blockLengths;
+    // The answer is read in blocks of ReadBlockSize bytes into one buffer
+    // that grows in place, so it never has to be joined.
+    AnswerBuffer answer;
+    std::size_t capacity = 0;
     std::size_t total = 0;
-    std::size_t filled = 0;
-    std::unique_ptr<char[]> block(new char[ReadBlockSize]);
+    std::size_t blockEnd = ReadBlockSize;
     std::int64_t lastData = Os::MonotonicMilliseconds();
     bool bAnswer = true;
 
     const auto closeBlock = [&] {
-        total += filled;
         m_uiReceivedCount = total;
-        blocks.push_back(std::move(block));
-        blockLengths.push_back(filled);
-        block.reset(new char[ReadBlockSize]);
-        filled = 0;
+        blockEnd = total + ReadBlockSize;
         const std::lock_guard<std::mutex> lock(m_kDataLock);
         if (m_bCopyWanted)
         {
-            m_kCopy.clear();
-            m_kCopy.reserve(total);
-            for (std::size_t i = 0; i < blocks.size(); ++i)
-                m_kCopy.append(blocks[i].get(), blockLengths[i]);
+            m_kCopy.assign(answer.get(), total);
             m_bCopyReady = true;
             m_bCopyWanted = false;
         }
@@ -561,24 +553,38 @@ void HTTPConnection::receiveData()
 
     for (;;)
     {
+        if (total == capacity)
+        {
+            const std::size_t grown = std::max(capacity * 2, ReadBlockSize + 1);
+            char* bytes = static_cast<char*>(std::realloc(answer.get(), grown));
+            if (!bytes)
+            {
+                Log("(bad error)");
+                bAnswer = false;
+                break;
+            }
+            answer.release();
+            answer.reset(bytes);
+            capacity = grown;
+        }
         std::size_t count = 0;
         int error = 0;
         Os::TcpSocket::ReceiveStatus status;
         {
             const std::lock_guard<std::mutex> lock(s_kSocketLock);
-            status = m_kSocket.Receive(block.get() + filled, ReadBlockSize - filled, count, error);
+            status = m_kSocket.Receive(answer.get() + total, std::min(capacity, blockEnd) - total, count, error);
         }
         if (status == Os::TcpSocket::ReceiveStatus::Data)
         {
-            filled += count;
+            total += count;
             lastData = Os::MonotonicMilliseconds();
-            if (total + filled > timings.m_uiMaximumAnswerBytes)
+            if (total > timings.m_uiMaximumAnswerBytes)
             {
                 Log("(too large)");
                 bAnswer = false;
                 break;
             }
-            if (filled == ReadBlockSize)
+            if (total == blockEnd)
                 closeBlock();
             continue;
         }
@@ -610,21 +616,15 @@ void HTTPConnection::receiveData()
         break;
     }
 
-    std::unique_ptr<char[]> answer;
     if (bAnswer)
     {
         Log("(received total: " + std::to_string(total) + "+1)");
-        answer.reset(new (std::nothrow) char[total + 1]);
-        if (answer)
-        {
-            std::size_t position = 0;
-            for (std::size_t i = 0; i < blocks.size(); ++i)
-            {
-                std::memcpy(answer.get() + position, blocks[i].get(), blockLengths[i]);
-                position += blockLengths[i];
-            }
-            answer[total] = 0;
-        }
+        // The buffer always has room for the NUL: it grows before it is full.
+        answer[total] = 0;
+    }
+    else
+    {
+        answer.reset();
     }
     const std::lock_guard<std::mutex> lock(m_kDataLock);
     m_uiAnswerLength = answer ? total : 0;

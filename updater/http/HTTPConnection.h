@@ -52,7 +52,7 @@ public:
     bool connect() override;
     bool disconnect() override;
     bool send(const char* data, std::size_t length) override;
-    bool receive(std::unique_ptr<char[]>& data, std::size_t& length) override;
+    bool receive(AnswerBuffer& data, std::size_t& length) override;
     std::size_t GetReceivedCount() const override;
     void StopReceiving() override { m_bStopReceiving = true; }
     bool IsReceivingStopped() const override;
@@ -116,7 +116,7 @@ private:
     // Guarded by m_kDataLock.
     mutable std::mutex m_kDataLock;
     std::string m_kRequest;
-    std::unique_ptr<char[]> m_pkAnswer;
+    AnswerBuffer m_pkAnswer;
     std::size_t m_uiAnswerLength = 0;
     std::string m_kCopy;
     bool m_bCopyWanted = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updater/http/Connection.h"
 #include "updater/http/HttpAnswerHeader.h"
 
 #include <cstdint>
@@ -52,7 +53,7 @@ private:
     int m_iPort;
     std::string m_kPath;
     std::string m_kPostBody;
-    std::unique_ptr<char[]> m_pkAnswer;
+    AnswerBuffer m_pkAnswer;
     long long m_iAnswerLength = -1;
     const char* m_pkBody = nullptr;
     long long m_iContentLength = -1;

@@ -43,9 +43,15 @@ bool ReadArchiveTable(const unsigned char* archive, std::uint32_t length, std::v
         entries.push_back({pathText, offset, end});
         position = next;
     }
-    // No file's bytes may overlap the table's paths.
-    for (const ArchiveEntry& entry : entries)
-        if (entry.m_uiBegin < position)
+    // No file's bytes may overlap the table's paths (writing a file scrambles
+    // its bytes in place).
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        if (entries[i].m_uiBegin < position)
+        {
+            entries.resize(i);
             return false;
+        }
+    }
     return true;
 }

@@ -16,7 +16,7 @@ struct ArchiveEntry
 // 32-bit little-endian data offset and a NUL-ended path, up to a terminating
 // entry of offset 0; the first offset is where the table ends. Every read is
 // checked against the archive's length, no file's bytes may lie inside the
-// table, and every path must be a safe
-// installation path. False (the archive's header is bad) otherwise; entries
-// then holds what was read before the fault.
+// table, and every path must be a safe installation path. False (the
+// archive's header is bad) otherwise; entries then holds the entries before
+// the fault that are safe to write.
 bool ReadArchiveTable(const unsigned char* archive, std::uint32_t length, std::vector<ArchiveEntry>& entries);

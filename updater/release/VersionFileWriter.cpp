@@ -17,8 +17,8 @@ std::string WriteVersionFileText(const VersionFileContent& content)
     std::string digestLine;
     if (content.m_bDigestLine)
     {
-        digestLine = std::string(DigestLineTag) + " " +
-                     static_cast<const char*>(DigestToHex(SHA256Buffer(blocks.data(), static_cast<int>(blocks.size()))));
+        const Wm3::String textDigest = DigestToHex(SHA256Buffer(blocks.data(), static_cast<int>(blocks.size())));
+        digestLine = std::string(DigestLineTag) + " " + static_cast<const char*>(textDigest);
         for (const VersionFileBlock& block : content.m_kBlocks)
             digestLine += std::string(" ") + static_cast<const char*>(block.m_kFileHash);
     }

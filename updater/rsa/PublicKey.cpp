@@ -131,7 +131,8 @@ bool RsaDecrypt(const unsigned char* data, std::size_t length, std::vector<char>
         const std::size_t piece = std::min(RsaBlockSize, length - offset);
         std::memset(block, 0, sizeof(block));
         std::memcpy(block, data + offset, piece);
-        if (!RawRsa(block, s_kExponent, s_kModulus, reinterpret_cast<unsigned char*>(plain.data()) + i * (RsaBlockSize - 1)))
+        unsigned char* output = reinterpret_cast<unsigned char*>(plain.data()) + i * (RsaBlockSize - 1);
+        if (!RawRsa(block, s_kExponent, s_kModulus, output))
         {
             plain.clear();
             return false;

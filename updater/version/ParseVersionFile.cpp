@@ -125,7 +125,7 @@ VersionFile ParseVersionFile(char* text)
         {
         case 0:
             if (std::strcmp(line, Magic) != 0)
-                {
+            {
                 Fail(file, "Bad VersionFile! (no magic) line ", 0);
                 return file;
             }
@@ -134,7 +134,7 @@ VersionFile ParseVersionFile(char* text)
         {
             char* blank = std::strchr(line, ' ');
             if (!blank || blank == line)
-                {
+            {
                 Fail(file, "Bad VersionFile! (no space) line ", 1);
                 return file;
             }
@@ -143,12 +143,12 @@ VersionFile ParseVersionFile(char* text)
             file.m_kUpdaterUrl = blank + 1;
             const char* slash = std::strrchr(blank + 1, '/');
             if (!slash)
-                {
+            {
                 Fail(file, "Bad VersionFile! (no slash) line ", 1);
                 return file;
             }
             if (!IsSafeFileName(slash + 1))
-                {
+            {
                 Fail(file, "Bad VersionFile! (bad path) line ", 1);
                 return file;
             }
@@ -157,7 +157,7 @@ VersionFile ParseVersionFile(char* text)
         }
         case 2:
             if (!(line[0] >= '0' && line[0] <= '9'))
-                {
+            {
                 Fail(file, "Bad VersionFile! (update number) line ", 2);
                 return file;
             }
@@ -171,7 +171,8 @@ VersionFile ParseVersionFile(char* text)
             if (bDigestLine)
             {
                 const char* rest = *cursor == '\n' ? cursor + 1 : cursor;
-                if (digests.empty() || DigestToHex(SHA256Buffer(rest, static_cast<int>(std::strlen(rest)))) != digests[0])
+                const Wm3::String textDigest = DigestToHex(SHA256Buffer(rest, static_cast<int>(std::strlen(rest))));
+                if (digests.empty() || textDigest != digests[0])
                 {
                     Fail(file, "Bad VersionFile! (text digest) line ", 4);
                     return file;
@@ -185,7 +186,7 @@ VersionFile ParseVersionFile(char* text)
         if (*line && bBlockOpen)
         {
             if (!IsSafeInstallPath(line))
-                {
+            {
                 Fail(file, "Bad VersionFile! (bad path) line ", i);
                 return file;
             }
@@ -196,13 +197,13 @@ VersionFile ParseVersionFile(char* text)
             char* fields = line;
             const char* hash = NextField(fields);
             if (!hash)
-                {
+            {
                 Fail(file, "Bad VersionFile! (no paket hash) line ", i);
                 return file;
             }
             const char* url = NextField(fields);
             if (!url)
-                {
+            {
                 Fail(file, "Bad VersionFile! (no paket url) line ", i);
                 return file;
             }
@@ -213,7 +214,7 @@ VersionFile ParseVersionFile(char* text)
             packet.m_iSize = size ? static_cast<std::int32_t>(ReadDecimal(size)) : 0;
             packet.m_uiIndex = packetCounter++;
             if (!IsSafeFileName(UrlFileName(packet.m_kUrl)))
-                {
+            {
                 Fail(file, "Bad VersionFile! (bad path) line ", i);
                 return file;
             }

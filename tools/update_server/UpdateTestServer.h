@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/os/ChildProcess.h"
-#include "tests/support/ScratchDirectory.h"
 
 #include <string>
 #include <vector>
 
-// The test update server (a Python script) serving a folder on 127.0.0.1,
-// started for one test and ended with it. faults are "path=mode" entries.
+// The test update server (update_test_server.py) serving a folder on
+// 127.0.0.1, started with the object and ended with it. faults are
+// "path=mode" entries (see the script).
 class UpdateTestServer
 {
 public:
@@ -20,7 +20,7 @@ public:
     int GetPort() const { return m_iPort; }
 
 private:
-    ScratchDirectory m_kPortDirectory;
+    std::string m_kPortDirectory;
     Os::ChildProcess m_kProcess;
     int m_iPort = 0;
 };

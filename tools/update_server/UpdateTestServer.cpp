@@ -1,10 +1,11 @@
-#include "tests/updater/UpdateTestServer.h"
+#include "tools/update_server/UpdateTestServer.h"
 
 #include "platform/os/Clock.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -15,7 +16,11 @@ constexpr int StartMilliseconds = 10000;
 
 UpdateTestServer::UpdateTestServer(const std::string& root, const std::vector<std::string>& faults)
 {
-    const std::string portFile = m_kPortDirectory / "port";
+    char directory[] = "/tmp/update-server-XXXXXX";
+    if (!::mkdtemp(directory))
+        return;
+    m_kPortDirectory = directory;
+    const std::string portFile = m_kPortDirectory + "/port";
     std::vector<std::string> arguments = {"python3", UPDATE_TEST_SERVER, "--root", root, "--port-file", portFile};
     for (const std::string& fault : faults)
     {
@@ -24,7 +29,7 @@ UpdateTestServer::UpdateTestServer(const std::string& root, const std::vector<st
     }
     if (m_kProcess.Start(PYTHON3, arguments, {}, {}) != 0)
     {
-        ADD_FAILURE() << "the test update server did not start";
+        std::fprintf(stderr, "the test update server did not start\n");
         return;
     }
     for (int waited = 0; waited < StartMilliseconds && m_iPort == 0; waited += 20)
@@ -34,7 +39,7 @@ UpdateTestServer::UpdateTestServer(const std::string& root, const std::vector<st
             Os::SleepMilliseconds(20);
     }
     if (m_iPort == 0)
-        ADD_FAILURE() << "the test update server gave no port";
+        std::fprintf(stderr, "the test update server gave no port\n");
 }
 
 UpdateTestServer::~UpdateTestServer()
@@ -43,5 +48,10 @@ UpdateTestServer::~UpdateTestServer()
     {
         ::kill(m_kProcess.GetId(), SIGKILL);
         m_kProcess.Wait();
+    }
+    if (!m_kPortDirectory.empty())
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_kPortDirectory, error);
     }
 }
