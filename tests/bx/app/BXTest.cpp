@@ -32,10 +32,12 @@ private:
 
 TEST(BX, ARaceModeIsDestroyedInTheFirstHeartBeatAfterAnotherModeIsCurrent)
 {
+    // The menu outlives the application, which leaves its current mode when
+    // it ends.
+    Wm3::Mode menu;
     BX application;
     bool destroyed = false;
     application.mpRaceMode = std::make_unique<LifetimeMode>(destroyed);
-    Wm3::Mode menu;
     application.SetMode(application.mpRaceMode.get());
     application.HeartBeat(0.1);
     EXPECT_FALSE(destroyed);
