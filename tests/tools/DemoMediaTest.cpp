@@ -125,8 +125,8 @@ TEST(DemoMedia, EveryPictureDecodes)
         ++iPictures;
     }
     // Four per track, the launcher's, the loading screen's, the menu's, the
-    // spot and two ad boards.
-    EXPECT_EQ(iPictures, 4 * LoadDemoAppConfig()->GetTrackIds().GetQuantity() + 6);
+    // spot, two ad boards and two splash pictures.
+    EXPECT_EQ(iPictures, 4 * LoadDemoAppConfig()->GetTrackIds().GetQuantity() + 8);
 }
 
 }  // namespace
