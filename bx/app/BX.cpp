@@ -39,7 +39,6 @@ BX::~BX()
 {
     if (mpProfileConfig)
         mpProfileConfig->Save();
-    SetMode(nullptr);
     mpRaceMode.reset();
     mpShaderTestMode.reset();
     mpSplashMode.reset();
