@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,17 @@ public:
         kArguments.insert(kArguments.end(), rkMore.begin(), rkMore.end());
         EXPECT_EQ(Run(rkProgram, kArguments), 0) << rkName;
         return Screenshot::Read(kPath);
+    }
+
+    // Starts the program with its arguments without waiting for it.
+    bool Start(Os::ChildProcess& rkChild, const std::string& rkProgram, std::vector<std::string> kArguments) const
+    {
+        kArguments.insert(kArguments.begin(), rkProgram);
+        const char* acDisplay = std::getenv("DISPLAY");
+        return rkChild.Start(rkProgram, kArguments,
+                             {"XDG_RUNTIME_DIR=" + (m_kScratch / "run"),
+                              std::string("DISPLAY=") + (acDisplay ? acDisplay : "")},
+                             {}) == 0;
     }
 
     // game.log's text (UTF-16 with ASCII content).
@@ -251,6 +264,24 @@ TEST_F(Window, TheFollowCameraShowsTheBikeFromBehind)
     }
     EXPECT_GT(iRider, 200);
     ExpectLikeReference("follow_camera");
+}
+
+TEST_F(Window, EscapePressedOnTheXServerSkipsTheSplashOfTheRealGame)
+{
+    WindowRun kRun;
+    Os::ChildProcess kGame;
+    ASSERT_TRUE(kRun.Start(kGame, GAME_PROGRAM,
+                           {"-wdir", kRun.Installation(), "-edition", "1", "-language", "en", "-frames", "400"}));
+    // Once the main loop runs (the splash shows its first picture for 3 s),
+    // a real key press through the X server's test extension.
+    for (int i = 0; i < 200 && kRun.Log().find("window: running") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(kRun.Log().find("window: running"), std::string::npos);
+    EXPECT_EQ(kRun.Run("/usr/bin/xdotool", {"key", "Escape"}), 0);
+    const Os::ChildStatus kStatus = kGame.Wait();
+    EXPECT_EQ(kStatus.State, Os::ChildStatus::Exited);
+    EXPECT_EQ(kStatus.Value, 0);
+    EXPECT_NE(kRun.Log().find("splash ended by key 16"), std::string::npos) << kRun.Log();
 }
 
 TEST_F(Window, KeysAndMouseSentThroughSdlReachTheApplicationAsEngineCodes)
