@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the main job: the game on the demo installation.
-# The game has no window yet, so it runs headless for FRAMES frames (default
-# 600, ten seconds of game time) and its log is printed.
+# With a display (DISPLAY or WAYLAND_DISPLAY set) the game opens its window
+# and runs until it is closed; without one it runs headless for FRAMES frames
+# (default 600, ten seconds of game time). Its log is printed at the end.
+# Extra arguments go to the game (for example: -initialmode shadertestmode).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
@@ -15,8 +17,12 @@ installation="$build_dir/run-installation"
 rm -rf "$installation"
 cp -r "$build_dir/demo/installed" "$installation"
 
+driver=(-headless "${FRAMES:-600}")
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  driver=()
+fi
 status=0
-"$build_dir/bx/game" -wdir "$installation" -edition 1 -language en -headless "${FRAMES:-600}" || status=$?
+"$build_dir/bx/game" -wdir "$installation" -edition 1 -language en "${driver[@]}" "$@" || status=$?
 iconv -f UTF-16 -t UTF-8 "$installation/game.log"
 echo "game exited with code $status; its installation is $installation"
 exit $status

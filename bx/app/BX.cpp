@@ -43,7 +43,6 @@ BX::~BX()
 {
     if (mpProfileConfig)
         mpProfileConfig->Save();
-    SetMode(nullptr);
     mpRaceMode.reset();
     mpShaderTestMode.reset();
     mpSplashMode.reset();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/log/Log.h"
 #include "bx/app/BX.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/event/KeyEvent.h"
@@ -40,7 +41,10 @@ void SplashMode::Draw()
 void SplashMode::HandleEvent(const Wm3::Event& rkEvent)
 {
     if (rkEvent.IsDerived(Wm3::KeyEvent::TYPE))
+    {
+        Wm3::LogInfo("splash ended by key %d", static_cast<const Wm3::KeyEvent&>(rkEvent).GetKeyCode());
         EnterMenuMode();
+    }
 }
 
 bool SplashMode::LoadNextImage()

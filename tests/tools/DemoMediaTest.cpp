@@ -125,7 +125,7 @@ TEST(DemoMedia, EveryPictureDecodes)
         ++iPictures;
     }
     // Four per track, the launcher's, the loading screen's, the menu's, the
-    // splash's two, the spot and two ad boards.
+    // spot, two ad boards and two splash pictures.
     EXPECT_EQ(iPictures, 4 * LoadDemoAppConfig()->GetTrackIds().GetQuantity() + 8);
 }
 

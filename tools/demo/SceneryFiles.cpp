@@ -49,17 +49,19 @@ Wm3::TriMesh* MakeTuft(const char* acName, float fHeight, float fSpread, const W
                     rkColour);
 }
 
-// The emblem's frames: twelve wedges round a circle, one shown at a time.
+// The emblem's frames: twelve wedges round a circle, one shown at a time. The
+// loading screen scales it by 0.06 in the screen's units, so the circle
+// spans about a tenth of the screen.
 Wm3::Pointer<Wm3::Node> MakeLoadingEmblem()
 {
     Wm3::Pointer<Wm3::Node> spkRoot = MakeRoot("loading");
     for (int k = 0; k < kLoadingFrames; ++k)
     {
         const float fAngle = 2.0f * Wm3::Mathf::PI * static_cast<float>(k) / kLoadingFrames;
-        const Vector3f kCentre(0.4f * Wm3::Mathf::Cos(fAngle), 0.4f * Wm3::Mathf::Sin(fAngle), 0.0f);
+        const Vector3f kCentre(0.8f * Wm3::Mathf::Cos(fAngle), 0.8f * Wm3::Mathf::Sin(fAngle), 0.0f);
         const std::string kName = "loading_ani_" + std::to_string(k) + "_shape";
         spkRoot->AttachChild(Coloured(MeshBuilder()
-                                          .AddBox(kCentre - Vector3f(0.06f, 0.06f, 0.01f), kCentre + Vector3f(0.06f, 0.06f, 0.01f))
+                                          .AddBox(kCentre - Vector3f(0.2f, 0.2f, 0.01f), kCentre + Vector3f(0.2f, 0.2f, 0.01f))
                                           .Build(kName.c_str()),
                                       Wm3::ColorRGBA(1.0f, 0.8f, 0.2f, 1.0f)));
     }

@@ -1,5 +1,7 @@
 #include "platform/arbor/loading/TaskManager.h"
 
+#include <SDL_thread.h>
+
 #include <utility>
 
 namespace Wm3 {
@@ -38,7 +40,12 @@ void TaskManager::RunWorker()
     {
         m_kWorkAdded.wait(kLock, [this] { return m_bStopping || m_uiNextWork < m_kTasks.size(); });
         if (m_bStopping)
+        {
+            // SDL keeps an error text per thread (the picture decoders set
+            // it); a thread SDL did not make must free it itself.
+            SDL_TLSCleanup();
             return;
+        }
         // Tasks before m_uiNextWork stay where they are while the lock is
         // free: only the main thread removes them, and only done ones.
         Work kWork = std::move(m_kTasks[m_uiNextWork].m_kWork);

@@ -184,35 +184,47 @@ OpenGLRenderer::MeshBuffers* OpenGLRenderer::UploadMesh(TriMesh* pkMesh)
     if (rkBuffers.m_uiArray)
         FreeMesh(rkBuffers);
     pkMesh->BoundRenderer = this;
-    const std::vector<Vector3<float>>& rkVertices = pkMesh->GetVertices();
-    const std::vector<Vector3<float>>& rkNormals = pkMesh->GetNormals();
     const std::vector<int>& rkIndices = pkMesh->GetIndices();
+    std::vector<Vector3<float>> kPositions = pkMesh->GetVertices();
+    std::vector<Vector3<float>> kNormals = pkMesh->GetNormals();
+    std::vector<int> kIndices = rkIndices;
+    if (kNormals.empty())
+    {
+        // Without normals every triangle is flat: it gets three vertices of
+        // its own carrying its face normal.
+        kPositions.clear();
+        kIndices.clear();
+        for (int i = 0; i < pkMesh->GetTriangleQuantity(); ++i)
+        {
+            Vector3<float> akCorner[3];
+            pkMesh->GetModelTriangle(i, akCorner[0], akCorner[1], akCorner[2]);
+            Vector3<float> kNormal = (akCorner[1] - akCorner[0]).Cross(akCorner[2] - akCorner[0]);
+            kNormal.Normalize();
+            for (const Vector3<float>& rkCorner : akCorner)
+            {
+                kIndices.push_back(static_cast<int>(kPositions.size()));
+                kPositions.push_back(rkCorner);
+                kNormals.push_back(kNormal);
+            }
+        }
+    }
     glGenVertexArrays(1, &rkBuffers.m_uiArray);
     glGenBuffers(3, rkBuffers.m_auiBuffers);
     glBindVertexArray(rkBuffers.m_uiArray);
     glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rkVertices.size() * sizeof(Vector3<float>)),
-                 rkVertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kPositions.size() * sizeof(Vector3<float>)),
+                 kPositions.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3<float>), nullptr);
-    rkBuffers.m_bHasNormals = !rkNormals.empty();
-    if (rkBuffers.m_bHasNormals)
-    {
-        glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[1]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rkNormals.size() * sizeof(Vector3<float>)),
-                     rkNormals.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3<float>), nullptr);
-    }
-    else
-    {
-        glDisableVertexAttribArray(1);
-        glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rkBuffers.m_auiBuffers[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(rkIndices.size() * sizeof(int)), rkIndices.data(),
+    glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[1]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kNormals.size() * sizeof(Vector3<float>)), kNormals.data(),
                  GL_STATIC_DRAW);
-    rkBuffers.m_iIndices = static_cast<GLsizei>(rkIndices.size());
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3<float>), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rkBuffers.m_auiBuffers[2]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kIndices.size() * sizeof(int)), kIndices.data(),
+                 GL_STATIC_DRAW);
+    rkBuffers.m_iIndices = static_cast<GLsizei>(kIndices.size());
     glBindVertexArray(0);
     return &rkBuffers;
 }
@@ -366,7 +378,6 @@ void OpenGLRenderer::DrawMesh(TriMesh* pkMesh)
     for (int i = 0; i < 9; ++i)
         afNormal[i] = pkMesh->World.GetRotate()[i];
     glUniformMatrix3fv(rkProgram.Uniform("uNormalMatrix"), 1, GL_TRUE, afNormal);
-    glUniform1i(rkProgram.Uniform("uHasNormals"), pkBuffers->m_bHasNormals ? 1 : 0);
     const Vector3<float> kEye = GetCamera()->GetWorldLocation();
     glUniform3f(rkProgram.Uniform("uEye"), kEye.X(), kEye.Y(), kEye.Z());
 
@@ -399,6 +410,7 @@ void OpenGLRenderer::DrawMesh(TriMesh* pkMesh)
     glUniform1i(rkProgram.Uniform("uFogEnabled"), bFog ? 1 : 0);
     if (bFog)
     {
+        glUniform1i(rkProgram.Uniform("uFogPerPixel"), pkFog->ApplyFunction == FogState::AF_PER_PIXEL ? 1 : 0);
         glUniform1i(rkProgram.Uniform("uFogFunction"), static_cast<int>(pkFog->DensityFunction));
         glUniform1f(rkProgram.Uniform("uFogStart"), pkFog->Start);
         glUniform1f(rkProgram.Uniform("uFogEnd"), pkFog->End);

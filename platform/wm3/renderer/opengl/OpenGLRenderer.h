@@ -24,8 +24,9 @@ class TriMesh;
 //
 // States: the nearest alpha, z-buffer, cull, fog and material states on a
 // geometry's path from the root (the defaults of each state's class where
-// none is set) and up to MAX_SHADER_LIGHTS of its lights. Without lights a
-// surface shows its material's diffuse colour.
+// none is set) and up to MAX_SHADER_LIGHTS of its lights, lit per vertex;
+// a mesh without normals is drawn flat, each triangle with its face normal.
+// Without lights a surface shows its material's diffuse colour.
 class OpenGLRenderer : public Renderer
 {
 public:
@@ -63,7 +64,6 @@ private:
         GLuint m_uiArray = 0;
         GLuint m_auiBuffers[3] = {};
         GLsizei m_iIndices = 0;
-        bool m_bHasNormals = false;
     };
 
     struct TextureObject

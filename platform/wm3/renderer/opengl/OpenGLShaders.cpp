@@ -8,20 +8,6 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-void main()
-{
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)",
-                                 R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-uniform bool uHasNormals;
 uniform vec3 uEye;
 uniform vec4 uMaterialAmbient;
 uniform vec4 uMaterialDiffuse;
@@ -39,12 +25,28 @@ uniform int uFogFunction;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uFogDensity;
-uniform vec4 uFogColor;
-out vec4 oColor;
+out vec3 vWorld;
+out vec3 vColor;
+out float vVisible;
+// The share of the surface's own colour that the fog leaves at a distance.
+float Visible(float distance)
+{
+    if (!uFogEnabled)
+        return 1.0;
+    if (uFogFunction == 0)
+        return clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 1e-6), 0.0, 1.0);
+    if (uFogFunction == 1)
+        return exp(-uFogDensity * distance);
+    return exp(-(uFogDensity * distance) * (uFogDensity * distance));
+}
 void main()
 {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
     vec3 toEye = normalize(uEye - vWorld);
-    vec3 normal = uHasNormals ? normalize(vNormal) : normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    // Surfaces are lit from whichever side is seen.
     if (dot(normal, toEye) < 0.0)
         normal = -normal;
     vec3 color = uMaterialDiffuse.rgb;
@@ -66,19 +68,38 @@ void main()
             }
         }
     }
-    if (uFogEnabled)
+    vColor = min(color, vec3(1.0));
+    vVisible = Visible(length(uEye - vWorld));
+}
+)",
+                                 R"(#version 330 core
+in vec3 vWorld;
+in vec3 vColor;
+in float vVisible;
+uniform vec3 uEye;
+uniform vec4 uMaterialDiffuse;
+uniform bool uFogEnabled;
+uniform bool uFogPerPixel;
+uniform int uFogFunction;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uFogDensity;
+uniform vec4 uFogColor;
+out vec4 oColor;
+void main()
+{
+    float visible = vVisible;
+    if (uFogEnabled && uFogPerPixel)
     {
         float distance = length(uEye - vWorld);
-        float visible = 1.0;
         if (uFogFunction == 0)
             visible = clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 1e-6), 0.0, 1.0);
         else if (uFogFunction == 1)
             visible = exp(-uFogDensity * distance);
         else
             visible = exp(-(uFogDensity * distance) * (uFogDensity * distance));
-        color = mix(uFogColor.rgb, color, visible);
     }
-    oColor = vec4(min(color, vec3(1.0)), uMaterialDiffuse.a);
+    oColor = vec4(uFogEnabled ? mix(uFogColor.rgb, vColor, visible) : vColor, uMaterialDiffuse.a);
 }
 )"};
 

@@ -4,8 +4,10 @@ namespace Wm3 {
 
 // The GLSL 3.30 core sources of the OpenGL back end, one program per effect:
 // - lit surfaces: material colours under the geometry's lights (ambient,
-//   directional, point) with per-pixel fog; a geometry without normals is
-//   lit with its triangles' face normals;
+//   directional, point), lit per vertex, with fog per vertex or per pixel
+//   as the fog state asks; a mesh without normals is drawn with its
+//   triangles' face normals (OpenGLRenderer gives each triangle its own
+//   three vertices);
 // - coloured line segments;
 // - screen images: a texture over a screen rectangle, scaled by an alpha.
 // Later effects (terrain texture combine, billboards) add a pair here and a
