@@ -60,6 +60,7 @@ void HTTPConnection::shutdown()
             }
             Os::SleepMilliseconds(GetHttpTimings().m_iStepMilliseconds);
         }
+        AnswerBufferPool::Clear();
         s_bStartedUp = false;
     }
     else
@@ -543,8 +544,8 @@ void HTTPConnection::receiveData()
     const HttpTimings& timings = GetHttpTimings();
     // The answer is read in blocks of ReadBlockSize bytes into one buffer
     // that grows in place, so it never has to be joined.
-    AnswerBuffer answer;
     std::size_t capacity = 0;
+    AnswerBuffer answer(AnswerBufferPool::Take(capacity));
     std::size_t total = 0;
     std::size_t blockEnd = ReadBlockSize;
     std::int64_t lastData = Os::MonotonicMilliseconds();
