@@ -342,6 +342,7 @@ TEST_F(UpdateClientTest, RefusedUpdatesLeaveTheInstallationAsItWas)
         {"Content-Length smaller than the body", {patch + "=short"}, nullptr, 1, noData},
         {"closed mid-body", {patch + "=close"}, nullptr, 1, noData},
         {"slower than the time-out", {patch + "=slow:1.2"}, nullptr, 1, noData},
+        {"an HTML error page", {patch + "=html"}, nullptr, 9, noData},
         {"an HTTP error", {patch + "=500"}, nullptr, 9,
          "Server did not have the file:\n127.0.0.1:@/game/packets/v1_patch.gar\nHTTP 500"},
     };
