@@ -20,6 +20,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,7 +79,8 @@ void WriteRandomFile(const std::string& path, std::size_t size)
 int main()
 {
     char directory[] = "/tmp/http-download-bench-XXXXXX";
-    if (!::mkdtemp(directory))
+    // The client's log logNet.txt goes to the working directory.
+    if (!::mkdtemp(directory) || ::chdir(directory) != 0)
         return 1;
     const std::vector<std::size_t> sizes = {std::size_t(1) << 20, std::size_t(16) << 20, std::size_t(256) << 20};
     for (const std::size_t size : sizes)

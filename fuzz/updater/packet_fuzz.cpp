@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <dirent.h>
 #include <string>
 #include <unistd.h>
@@ -38,8 +39,12 @@ bool HoldsOnlyTheLog(const char* path)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char directory[] = "/tmp/packet-fuzz-XXXXXX";
+    static char directory[] = "/tmp/packet-fuzz-XXXXXX";
     Require(::mkdtemp(directory) && ::chdir(directory) == 0);
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(directory, error);
+    });
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,8 +30,12 @@ void CheckPackets(const std::vector<Packet>& packets)
 // Block files are looked up in the working directory: an empty one.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char directory[] = "/tmp/version-file-fuzz-XXXXXX";
+    static char directory[] = "/tmp/version-file-fuzz-XXXXXX";
     Require(::mkdtemp(directory) && ::chdir(directory) == 0);
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(directory, error);
+    });
     return 0;
 }
 

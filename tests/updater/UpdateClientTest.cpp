@@ -1,3 +1,5 @@
+#include "base/codec/Hex.h"
+#include "base/digest/MD5.h"
 #include "base/digest/SHA256.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/Clock.h"
@@ -42,6 +44,8 @@ FileSet SecondRelease()
 struct RunResult
 {
     int m_iState = -1;
+    std::string m_kVersionHash;
+    int m_iPackets = 0;
     std::string m_kError;
 };
 
@@ -63,29 +67,29 @@ protected:
     }
 
     void StartRun(Os::ChildProcess& process, const UpdateTestServer& server, int answerMilliseconds = 3000,
-                  const std::string& directory = "", const std::string& ownPath = "")
+                  const std::string& directory = "", const std::string& ownPath = "", bool bCheck = false)
     {
         std::vector<std::string> arguments = {
             "update_run",        directory.empty() ? Installed() : directory, "127.0.0.1",
             std::to_string(server.GetPort()), UpdateSite::VersionPath(), m_kWork / "key.pub",
-            m_kWork / "result",  std::to_string(answerMilliseconds)};
-        if (!ownPath.empty())
-            arguments.push_back(ownPath);
+            m_kWork / "result",  std::to_string(answerMilliseconds), ownPath.empty() ? "-" : ownPath};
+        if (bCheck)
+            arguments.push_back("check");
         std::filesystem::remove(m_kWork / "result");
         ASSERT_EQ(process.Start(UPDATE_RUN, arguments, {}, {}), 0);
     }
 
     RunResult Run(const UpdateTestServer& server, int answerMilliseconds = 3000, const std::string& directory = "",
-                  const std::string& ownPath = "")
+                  const std::string& ownPath = "", bool bCheck = false)
     {
         Os::ChildProcess process;
-        StartRun(process, server, answerMilliseconds, directory, ownPath);
+        StartRun(process, server, answerMilliseconds, directory, ownPath, bCheck);
         const Os::ChildStatus status = process.Wait();
         EXPECT_EQ(status.State, Os::ChildStatus::Exited);
         EXPECT_EQ(status.Value, 0);
         RunResult result;
         std::ifstream file(m_kWork / "result");
-        file >> result.m_iState;
+        file >> result.m_iState >> result.m_kVersionHash >> result.m_iPackets;
         file.ignore();
         std::getline(file, result.m_kError, '\0');
         while (!result.m_kError.empty() && result.m_kError.back() == '\n')
@@ -205,6 +209,40 @@ TEST_F(UpdateClientTest, ANewUpdaterIsFetchedCheckedAndStoredFirst)
     EXPECT_EQ(result.m_iState, 8) << result.m_kError;
 }
 
+TEST_F(UpdateClientTest, CheckRunsTellWhetherPacketsAreNeededAndGiveTheVersionHash)
+{
+    UpdateTestServer server(m_kServed.GetPath());
+    UpdateSite site = MakeSite(server);
+    site.AddVersion(FirstRelease());
+    site.AddVersion(SecondRelease());
+    const std::string text = WriteVersionFileText(site.GetContent(1));
+    unsigned char digest[16];
+    Wm3::MD5(digest, text.data(), static_cast<int>(text.size()));
+    const std::string versionHash = static_cast<const char*>(Wm3::BinToHex(digest, 16));
+
+    Install(FirstRelease());
+    RunResult result = Run(server, 3000, "", "", true);
+    EXPECT_EQ(result.m_iState, 3) << result.m_kError;
+    EXPECT_EQ(result.m_iPackets, 1);
+    EXPECT_EQ(result.m_kVersionHash, versionHash);
+    // A check installs nothing.
+    EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(FirstRelease()));
+
+    std::filesystem::remove_all(Installed());
+    Install(SecondRelease());
+    result = Run(server, 3000, "", "", true);
+    EXPECT_EQ(result.m_iState, 3) << result.m_kError;
+    EXPECT_EQ(result.m_iPackets, 0);
+    EXPECT_EQ(result.m_kVersionHash, versionHash);
+
+    // A check run with another Updater stops before downloading it.
+    const std::string ownPath = m_kWork / "updater.exe";
+    std::ofstream(ownPath) << "another updater";
+    result = Run(server, 3000, "", ownPath, true);
+    EXPECT_EQ(result.m_iState, 4) << result.m_kError;
+    EXPECT_EQ(ReadInstalledTree(Installed()), InstalledForm(SecondRelease()));
+}
+
 // Serves a changed packet in place of a version's patch, with the version
 // file naming the changed packet's digest (so that only the packet's own
 // content is at fault).
@@ -304,6 +342,7 @@ TEST_F(UpdateClientTest, RefusedUpdatesLeaveTheInstallationAsItWas)
         {"Content-Length smaller than the body", {patch + "=short"}, nullptr, 1, noData},
         {"closed mid-body", {patch + "=close"}, nullptr, 1, noData},
         {"slower than the time-out", {patch + "=slow:1.2"}, nullptr, 1, noData},
+        {"an HTML error page", {patch + "=html"}, nullptr, 9, noData},
         {"an HTTP error", {patch + "=500"}, nullptr, 9,
          "Server did not have the file:\n127.0.0.1:@/game/packets/v1_patch.gar\nHTTP 500"},
     };

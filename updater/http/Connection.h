@@ -1,14 +1,15 @@
 #pragma once
 
-#include <cstdlib>
+#include "updater/http/AnswerBufferPool.h"
+
 #include <memory>
 #include <string>
 
 // An answer's bytes, in a block of the C heap (so that it can grow in place
-// while it is read).
+// while it is read); let go, it is kept for the next answer.
 struct AnswerBufferFree
 {
-    void operator()(char* bytes) const { std::free(bytes); }
+    void operator()(char* bytes) const { AnswerBufferPool::Give(bytes); }
 };
 using AnswerBuffer = std::unique_ptr<char[], AnswerBufferFree>;
 

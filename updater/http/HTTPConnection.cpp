@@ -21,6 +21,8 @@ std::list<HTTPConnection*> s_kConnections;
 // Around every socket call that the connections make.
 std::mutex s_kSocketLock;
 std::atomic<unsigned int> s_uiNextId{1};
+// Connections not yet destroyed; shutdown waits for none to be left.
+std::atomic<int> s_iLiveConnections{0};
 
 }  // namespace
 
@@ -53,11 +55,12 @@ void HTTPConnection::shutdown()
         {
             {
                 const std::lock_guard<std::mutex> lock(s_kListLock);
-                if (s_kConnections.empty())
+                if (s_kConnections.empty() && s_iLiveConnections == 0)
                     break;
             }
             Os::SleepMilliseconds(GetHttpTimings().m_iStepMilliseconds);
         }
+        AnswerBufferPool::Clear();
         s_bStartedUp = false;
     }
     else
@@ -116,8 +119,13 @@ void HTTPConnection::destroyConnection(HTTPConnection* connection)
         return;
     connection->Log(">#HTTPConnection::destroyConnection");
     connection->m_bAlive = false;
+    // The end mark is set and signalled under the wake lock, which the
+    // worker takes before it deletes the connection: this call is done with
+    // the object before it goes.
+    const std::lock_guard<std::mutex> lock(connection->m_kWakeLock);
     connection->m_bEnd = true;
-    connection->Wake();
+    connection->m_bWakeRequested = true;
+    connection->m_kWakeSignal.notify_one();
 }
 
 // ---- the object ----
@@ -125,6 +133,7 @@ void HTTPConnection::destroyConnection(HTTPConnection* connection)
 HTTPConnection::HTTPConnection(const std::string& host, int port, const std::string& connectHost, int connectPort)
     : m_uiId(s_uiNextId++), m_kHost(host), m_iPort(port), m_kConnectHost(connectHost), m_iConnectPort(connectPort)
 {
+    ++s_iLiveConnections;
     Log(">HTTPConnection::HTTPConnection");
     Log("########## CONNECTION CREATED ##########");
 }
@@ -133,6 +142,7 @@ HTTPConnection::~HTTPConnection()
 {
     Log(">HTTPConnection::~HTTPConnection");
     Log("########## CONNECTION DESTROYED ##########");
+    --s_iLiveConnections;
 }
 
 void HTTPConnection::Log(const std::string& message) const
@@ -142,10 +152,8 @@ void HTTPConnection::Log(const std::string& message) const
 
 void HTTPConnection::Wake()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_kWakeLock);
-        m_bWakeRequested = true;
-    }
+    const std::lock_guard<std::mutex> lock(m_kWakeLock);
+    m_bWakeRequested = true;
     m_kWakeSignal.notify_one();
 }
 
@@ -168,6 +176,10 @@ void HTTPConnection::RunWorker()
     {
         const std::lock_guard<std::mutex> lock(s_kListLock);
         s_kConnections.remove(this);
+    }
+    {
+        // Waits for a destroyConnection that is still signalling.
+        const std::lock_guard<std::mutex> lock(m_kWakeLock);
     }
     delete this;
 }
@@ -532,8 +544,8 @@ void HTTPConnection::receiveData()
     const HttpTimings& timings = GetHttpTimings();
     // The answer is read in blocks of ReadBlockSize bytes into one buffer
     // that grows in place, so it never has to be joined.
-    AnswerBuffer answer;
     std::size_t capacity = 0;
+    AnswerBuffer answer(AnswerBufferPool::Take(capacity));
     std::size_t total = 0;
     std::size_t blockEnd = ReadBlockSize;
     std::int64_t lastData = Os::MonotonicMilliseconds();
