@@ -16,6 +16,7 @@
 #include "platform/wm3/animation/RegisterAnimationFactories.h"
 #include "platform/wm3/object/DynamicCast.h"
 #include "platform/wm3/scene/RegisterSceneFactories.h"
+#include "sound/AudioHub/RegisterSoundFactories.h"
 
 const std::string& GetInstalledDirectory()
 {
@@ -58,6 +59,7 @@ void RegisterDemoFactories()
     Wm3::RegisterSceneFactories();
     Wm3::RegisterAnimationFactories();
     Collision::RegisterFactories();
+    Sound::RegisterSoundFactories();
 }
 
 bool LoadDemoObjects(const char* acPath, Wm3::Stream& rkStream)

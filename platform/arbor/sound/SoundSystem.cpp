@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "sound/AudioHub/RegisterSoundFactories.h"
 #include "sound/AudioHub/SilentRenderer.h"
 
 #include <dlfcn.h>
@@ -23,6 +24,8 @@ SoundSystem* SoundSystem::mpSound = nullptr;
 SoundSystem::SoundSystem(const FileIO& rkFiles, const SystemConfigBase& rkConfig)
     : m_kLoaderFactory(rkFiles), m_pvPlugin(nullptr)
 {
+    // Scene files hold sound nodes and emitters.
+    Sound::RegisterSoundFactories();
     String kName = rkConfig.GetSelectedOptionString("sound");
     if (kName.GetLength() == 0)
         kName = PLUGIN_NAMES[0];
