@@ -5,6 +5,7 @@
 #include "bx/race/RegisterRaceFactories.h"
 #include "platform/wm3/animation/RegisterAnimationFactories.h"
 #include "platform/wm3/scene/RegisterSceneFactories.h"
+#include "sound/AudioHub/RegisterSoundFactories.h"
 
 void RegisterGameFactories()
 {
@@ -13,4 +14,5 @@ void RegisterGameFactories()
     Collision::RegisterFactories();
     RegisterCameraFactories();
     RegisterRaceFactories();
+    Sound::RegisterSoundFactories();
 }

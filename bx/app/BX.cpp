@@ -16,6 +16,8 @@
 #include "platform/arbor/xml/XmlDocumentIO.h"
 #include "platform/wm3/math/ColorRGB.h"
 #include "platform/wm3/renderer/Renderer.h"
+#include "sound/AudioHub/SoundRenderer.h"
+#include "sound/AudioHub/Tools.h"
 
 #include <new>
 
@@ -48,7 +50,38 @@ BX::~BX()
     mpSplashMode.reset();
     mpLoadingScreen.reset();
     mpProfileConfig.reset();
+    ReleaseSounds();
     mpStringsDocument.reset();
+}
+
+void BX::ReleaseSounds()
+{
+    mpClickChannel = nullptr;
+    mpClickSample = nullptr;
+}
+
+void BX::PlayClickSound()
+{
+    if (!mpClickChannel)
+        return;
+    if (BxProfile* pkProfile = GetActiveProfile())
+        mpClickChannel->SetVolume(static_cast<float>(pkProfile->GetInterfaceVolume()), 0.0f, false);
+    mpClickChannel->Play();
+}
+
+void BX::SetUpSound()
+{
+    Sound::SoundRenderer* pkRenderer = ArkSystem::mpSystem ? ArkSystem::mpSystem->GetSoundRenderer() : nullptr;
+    if (!pkRenderer)
+        return;
+    mpClickSample = Sound::Tools::CreateSample(pkRenderer, "sounds/schaltclick.wav");
+    mpClickChannel = Sound::Tools::Channel2dFromSource(pkRenderer, mpClickSample, false);
+    if (BxProfile* pkProfile = GetActiveProfile())
+    {
+        mpClickChannel->SetVolume(static_cast<float>(pkProfile->GetInterfaceVolume()), 0.0f, false);
+        pkRenderer->SetGlobalVolume(static_cast<float>(pkProfile->GetGlobalVolume()));
+    }
+    pkRenderer->Update(1.0);
 }
 
 bool BX::PreStartup(const Wm3::FileIO& rkFiles, Command& rkCommand)
@@ -166,8 +199,7 @@ bool BX::PostStartup(Command& rkCommand)
         bActiveExists = SetActiveProfile(kActive);
     }
 
-    // The click sound and the profile's volumes on the sound renderer come
-    // here with the sound renderer.
+    SetUpSound();
     ReadVersionHash();
     if (Wm3::Renderer* pkRenderer = GetRenderer())
         pkRenderer->SetBackgroundColor(BACKGROUND_COLOR);

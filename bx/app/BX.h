@@ -6,6 +6,8 @@
 #include "bx/app/LoadingScreen.h"
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/mode/Mode.h"
+#include "sound/AudioHub/Channel2d.h"
+#include "sound/AudioHub/Sample.h"
 
 #include <tinyxml.h>
 
@@ -20,8 +22,7 @@
 // Still to come with the parts that build them: the bike and rider scene
 // (mpBikeNode, mpRiderNode, the crash animations), the menu mode (until it
 // comes, mpMenuMode stays null and the splash ends without a mode), the
-// server session (mpSession), the click sound (mpClickSample,
-// mpClickChannel, PlayClickSound, ReleaseSounds), the GUI system and its
+// server session (mpSession), the GUI system and its
 // document (CreateGuiSystem, mpGuiDocument, the developer keys of
 // HandleEvent, ReplaceKeyPlaceholders) and the race starters.
 class BX : public Wm3::ArkApplication
@@ -65,6 +66,13 @@ public:
 
     void NotifyShutdown(int iExitCode) override;
 
+    // Lets go of the click channel, then the click sample.
+    void ReleaseSounds() override;
+
+    // The button click: the click channel at the active profile's interface
+    // volume, played; nothing without a click channel.
+    void PlayClickSound();
+
     // The engine's heart beat, then: a race mode that is no longer the
     // current mode is destroyed.
     void HeartBeat(double dAppTime) override;
@@ -100,6 +108,8 @@ public:
     std::unique_ptr<TiXmlDocument> mpStringsDocument;  // the parsed strings.xml
     bool mDeveloper;                                   // option "developer"
     bool mTvMode;                                      // option "tvmode"
+    Wm3::Pointer<Sound::Sample> mpClickSample;         // "sounds/schaltclick.wav", or null
+    Wm3::Pointer<Sound::Channel2d> mpClickChannel;     // plays the click sample, or null
 
     // Milliseconds PostStartup waits for the watchdog link's version hash.
     static constexpr int VERSION_HASH_TIMEOUT = 3000;
@@ -110,4 +120,7 @@ private:
     // track without "trackid".
     bool EnterInitialMode(const char* acText, Wm3::Command& rkCommand);
     void ReadVersionHash();
+    // The click sound and the active profile's volumes on the sound
+    // renderer, which then runs once (nothing without a renderer).
+    void SetUpSound();
 };

@@ -71,12 +71,11 @@ BOOL BASS_SetVolume(DWORD volume)
 
 HSAMPLE BASS_SampleLoad(BOOL memory, const void* file, QWORD offset, DWORD length, DWORD max, DWORD flags)
 {
+    // Only file images in memory: a file name cannot be opened here.
     if (!memory)
-    {
-        BassLibrary::Get().SampleLoad(nullptr, 0, 0, 0);
-        return 0;
-    }
-    return BassLibrary::Get().SampleLoad(static_cast<const unsigned char*>(file) + offset, length, max, flags);
+        return BassLibrary::Get().RefuseFileName();
+    const unsigned char* aucFile = static_cast<const unsigned char*>(file);
+    return BassLibrary::Get().SampleLoad(aucFile ? aucFile + offset : nullptr, length, max, flags);
 }
 
 BOOL BASS_SampleFree(HSAMPLE sample)

@@ -35,6 +35,8 @@ public:
     BOOL SetVolume(DWORD uiVolume);
 
     HSAMPLE SampleLoad(const void* pvData, DWORD uiLength, DWORD uiMax, DWORD uiFlags);
+    // Loading by file name is not offered: BASS_ERROR_FILE_OPEN.
+    HSAMPLE RefuseFileName() { return Fail(BASS_ERROR_FILE_OPEN); }
     BOOL SampleFree(HSAMPLE hSample);
     BOOL SampleStop(HSAMPLE hSample);
     BOOL SampleGetInfo(HSAMPLE hSample, BASS_SAMPLE* pkInfo);

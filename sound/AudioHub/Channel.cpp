@@ -24,7 +24,9 @@ Channel::Channel(bool bFlag)
 
 Channel::~Channel()
 {
-    RemoveFromGroup();
+    const std::vector<Group*> kListings = m_kListings;
+    for (Group* pkGroup : kListings)
+        pkGroup->ForgetChannel(this);
 }
 
 const Wm3::Rtti& Channel::GetType() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/wm3/object/Object.h"
+
+#include <vector>
 #include "sound/AudioHub/Source.h"
 
 namespace Sound {
@@ -11,7 +13,9 @@ class SoundRenderer;
 // One playback of a source: volume, frequency, looping, the pending request
 // and the state the renderer last made of it. Users set requests and
 // targets; the renderer's next Update turns them into backend calls. A
-// channel leaves its group when it is destroyed or joins another one.
+// channel leaves its group when it joins another one, and every group list
+// that holds it (a loaded group lists what its record says) when it is
+// destroyed.
 //
 // Stream record (18 bytes after the object's): source and group links, own
 // settings (bool), volume (float), looped (bool), frequency (int32). A channel
@@ -110,6 +114,10 @@ protected:
     bool m_bVolumeChanged;
     bool m_bFrequencyChanged;
     bool m_bOneShot;
+
+private:
+    // The groups whose lists hold this channel.
+    std::vector<Group*> m_kListings;
 };
 
 }  // namespace Sound

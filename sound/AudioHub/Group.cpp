@@ -2,6 +2,8 @@
 
 #include "sound/AudioHub/Channel.h"
 
+#include <algorithm>
+
 namespace Sound {
 
 const Wm3::Rtti Group::TYPE("Sound.Group", &Wm3::Object::TYPE);
@@ -15,7 +17,36 @@ Wm3::Object* Group::Factory(Wm3::Stream& rkStream)
 
 Group::Group() : m_kChannels(1, 1), m_fVolume(1.0f) {}
 
-Group::~Group() = default;
+Group::~Group()
+{
+    for (int i = 0; i < m_kChannels.GetQuantity(); ++i)
+    {
+        if (m_kChannels[i])
+            Unlist(m_kChannels[i]);
+    }
+}
+
+void Group::List(Channel* pkChannel)
+{
+    std::vector<Group*>& rkListings = pkChannel->m_kListings;
+    if (std::find(rkListings.begin(), rkListings.end(), this) == rkListings.end())
+        rkListings.push_back(this);
+}
+
+void Group::Unlist(Channel* pkChannel)
+{
+    std::erase(pkChannel->m_kListings, this);
+}
+
+void Group::ForgetChannel(Channel* pkChannel)
+{
+    for (int i = 0; i < m_kChannels.GetQuantity(); ++i)
+    {
+        if (m_kChannels[i] == pkChannel)
+            m_kChannels[i] = nullptr;
+    }
+    Unlist(pkChannel);
+}
 
 const Wm3::Rtti& Group::GetType() const
 {
@@ -63,7 +94,11 @@ void Group::Link(Wm3::Stream& rkStream, Wm3::Stream::Link* pkLink)
 {
     Wm3::Object::Link(rkStream, pkLink);
     for (int i = 0; i < m_kChannels.GetQuantity(); ++i)
+    {
         rkStream.ResolveLink(pkLink, m_kChannels[i]);
+        if (m_kChannels[i])
+            List(m_kChannels[i]);
+    }
 }
 
 bool Group::Register(Wm3::Stream& rkStream, const Wm3::Object* pkParent, const char* acName) const
@@ -109,6 +144,7 @@ void Group::AddChannel(Channel* pkChannel)
         return;
     pkChannel->RemoveFromGroup();
     pkChannel->m_spkGroup = this;
+    List(pkChannel);
     for (int i = 0; i < m_kChannels.GetQuantity(); ++i)
     {
         if (!m_kChannels[i])
@@ -124,11 +160,7 @@ void Group::RemoveChannel(Channel* pkChannel)
 {
     if (!pkChannel)
         return;
-    for (int i = 0; i < m_kChannels.GetQuantity(); ++i)
-    {
-        if (m_kChannels[i] == pkChannel)
-            m_kChannels[i] = nullptr;
-    }
+    ForgetChannel(pkChannel);
     pkChannel->m_spkGroup = nullptr;
 }
 

@@ -7,8 +7,8 @@ namespace Sound {
 class Channel;
 
 // Channels paused, resumed or stopped together. The list holds plain
-// pointers (entries may be null); a channel is in at most one group's list
-// and leaves it when it is destroyed or joins another group. The volume is
+// pointers (entries may be null); a channel taken into a group leaves its
+// old one, and a destroyed channel leaves every list it is in. The volume is
 // kept and stored, not applied.
 //
 // Stream record (8 + 4 n bytes after the object's): count (int32), volume
@@ -53,6 +53,14 @@ public:
     Channel* GetChannel(int i) const;
 
 private:
+    friend class Channel;
+
+    // Empties every entry of the channel (it is going) without touching
+    // references.
+    void ForgetChannel(Channel* pkChannel);
+    void List(Channel* pkChannel);
+    void Unlist(Channel* pkChannel);
+
     Wm3::TArray<Channel*> m_kChannels;
     float m_fVolume;
 };

@@ -148,7 +148,9 @@ TEST_P(PluginFixture, BadSoundFilesGiveTheErrorCodeAndSilence)
     AddFile("sounds/truncated.wav", std::vector<unsigned char>(kWav.begin(), kWav.begin() + kWav.size() / 2));
     AddFile("sounds/empty.wav", {});
     AddFile("sounds/garbage.ogg", std::vector<unsigned char>(500, 0x5a));
-    for (const char* acPath : {"sounds/truncated.wav", "sounds/empty.wav", "sounds/garbage.ogg", "sounds/missing.wav"})
+    // A path out of the installation is refused like a missing file.
+    for (const char* acPath : {"sounds/truncated.wav", "sounds/empty.wav", "sounds/garbage.ogg", "sounds/missing.wav",
+                               "../outside.wav"})
     {
         LogCapture kLog;
         Pointer<Sound::Sample> spkSample = MakeSample(acPath);
@@ -157,7 +159,11 @@ TEST_P(PluginFixture, BadSoundFilesGiveTheErrorCodeAndSilence)
         EXPECT_LT(Power(Advance(0.5)), 1e-6) << acPath;
         EXPECT_FALSE(spkChannel->IsPlaying()) << acPath;
         EXPECT_EQ(kLog.Count(std::string("could not load source ") + acPath), 1u) << acPath;
-        if (std::string(acPath) != "sounds/missing.wav")
+        if (std::string(acPath).find(".wav") != std::string::npos && std::string(acPath).find("s/") == std::string::npos)
+        {
+            EXPECT_TRUE(kLog.Contains(std::string("could not read the sound file ") + acPath)) << acPath;
+        }
+        else if (std::string(acPath) != "sounds/missing.wav")
         {
             EXPECT_TRUE(kLog.Contains(GetParam() + "::LoadSampleFromMemory: file format not recognized")) << acPath;
         }
@@ -175,6 +181,62 @@ TEST_P(PluginFixture, FirstFrequencyChangeIsHeard)
     spkChannel->Play();
     Advance(0.1);
     EXPECT_NEAR(Advance(0.3).Frequency(0, Frames(0.3)), 1000.0, 4.0);
+}
+
+TEST_P(PluginFixture, BindingAgainKeepsThePlayingChannelUnderControl)
+{
+    AddTone("sounds/tone.wav", 440.0f, 2.0f);
+    Pointer<Sound::Sample> spkSample = MakeSample("sounds/tone.wav");
+    spkSample->SetMaxPlaybacks(1);
+    Pointer<Sound::Channel2d> spkChannel = Make2d(spkSample);
+    spkChannel->Play();
+    Advance(0.3);
+    // A scene's bind pass runs again over a bound channel.
+    Renderer()->Bind(static_cast<Sound::Channel*>(spkChannel));
+    spkChannel->Stop();
+    Advance(0.1);
+    EXPECT_LT(Power(Advance(0.2)), 1e-4);
+    // Its playback was given back: it plays again within its limit.
+    spkChannel->Play();
+    Advance(0.2);
+    EXPECT_GT(Power(Advance(0.2)), 0.1);
+}
+
+TEST_P(PluginFixture, GlobalVolumeAndPanReachTheMix)
+{
+    AddTone("sounds/tone.wav", 440.0f, 3.0f);
+    Pointer<Sound::Sample> spkSample = MakeSample("sounds/tone.wav");
+    Pointer<Sound::Channel2d> spkChannel = Make2d(spkSample);
+    spkChannel->Play();
+    Advance(0.3);
+    const SoundSignals::Render kCentre = Advance(0.2);
+    EXPECT_NEAR(kCentre.Rms(0), kCentre.Rms(1), 0.02 * kCentre.Rms(0));
+    Renderer()->SetGlobalVolume(0.5f);
+    Advance(0.1);
+    EXPECT_NEAR(Power(Advance(0.2)) / Power(kCentre), 0.5, 0.02);
+    spkChannel->SetPan(1.0f, 0.0f);
+    Advance(0.3);
+    const SoundSignals::Render kRight = Advance(0.2);
+    EXPECT_GT(kRight.Rms(1), 5.0 * kRight.Rms(0));
+}
+
+TEST_P(PluginFixture, PausedChannelsGoOnWhereTheyWere)
+{
+    // 440 Hz for a second, then 880 Hz.
+    std::vector<float> kTone = SoundSignals::Sine(440.0f, 1.0f, 44100);
+    const std::vector<float> kHigh = SoundSignals::Sine(880.0f, 1.0f, 44100);
+    kTone.insert(kTone.end(), kHigh.begin(), kHigh.end());
+    AddFile("sounds/steps.wav", SoundSignals::EncodeWav(kTone, 44100));
+    Pointer<Sound::Sample> spkSample = MakeSample("sounds/steps.wav");
+    Pointer<Sound::Channel2d> spkChannel = Make2d(spkSample);
+    spkChannel->Play();
+    Advance(0.7);
+    spkChannel->Pause();
+    Advance(0.1);
+    EXPECT_LT(Power(Advance(0.2)), 1e-4);
+    spkChannel->Play();
+    Advance(0.45);
+    EXPECT_NEAR(Advance(0.2).Frequency(0, Frames(0.2)), 880.0, 4.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, PluginFixture, ::testing::Values("SpatialMixer", "PanningMixer"),

@@ -1,7 +1,9 @@
 #include "RecordingRenderer.h"
 
 #include "base/log/LogCategory.h"
+#include "platform/wm3/object/Stream.h"
 #include "sound/AudioHub/Channel3d.h"
+#include "sound/AudioHub/RegisterSoundFactories.h"
 #include "sound/AudioHub/Sample.h"
 #include "sound/AudioHub/SoundLog.h"
 #include "sound/AudioHub/StreamSource.h"
@@ -114,6 +116,41 @@ TEST_F(RendererCoreTest, RequestsBecomeStates)
     spkChannel->Play();
     m_kRenderer.Update(dNow += 0.01);
     EXPECT_EQ(Count(m_kRenderer.Take(), "ChannelPlay a"), 1);
+}
+
+TEST_F(RendererCoreTest, RandomOffsetsGoToTheChannelThePlayTook)
+{
+    Pointer<Sound::Channel2d> spkChannel = MakeChannel("a");
+    spkChannel->PlayRandomOffset();
+    m_kRenderer.Update(1.0);
+    std::vector<std::string> kCalls = m_kRenderer.Take();
+    const auto kPlay = std::find(kCalls.begin(), kCalls.end(), "ChannelPlay a");
+    ASSERT_NE(kPlay, kCalls.end());
+    EXPECT_EQ(std::find(kCalls.begin(), kPlay, "ChannelSetPosition a"), kPlay);
+    EXPECT_NE(std::find(kPlay, kCalls.end(), "ChannelSetPosition a"), kCalls.end());
+}
+
+TEST_F(RendererCoreTest, LoadedChannelsKeepTheirSourcesVolume)
+{
+    Pointer<Sound::Sample> spkSample = Sound::Tools::CreateSample(&m_kRenderer, "quiet");
+    spkSample->SetVolume(0.4f);
+    Pointer<Sound::Channel2d> spkChannel = new Sound::Channel2d;
+    spkChannel->SetSource(spkSample);
+    // As a scene file leaves it: linked without settings of its own.
+    Sound::RegisterSoundFactories();
+    Wm3::Stream kSave;
+    kSave.Insert(spkChannel);
+    Wm3::TArray<unsigned char> kBytes;
+    ASSERT_TRUE(kSave.Save(kBytes));
+    Wm3::Stream kLoad;
+    ASSERT_TRUE(kLoad.Load(kBytes.GetArray(), kBytes.GetQuantity()));
+    auto* pkLoaded = static_cast<Sound::Channel2d*>(kLoad.GetObjectAt(0));
+    m_kRenderer.Bind(static_cast<Sound::Channel*>(pkLoaded));
+    pkLoaded->Play();
+    for (double dNow = 1.0; dNow < 2.0; dNow += 0.1)
+        m_kRenderer.Update(dNow);
+    EXPECT_TRUE(pkLoaded->IsPlaying());
+    EXPECT_FLOAT_EQ(pkLoaded->GetVolume(), 0.4f);
 }
 
 TEST_F(RendererCoreTest, NothingHappensWithoutARealDevice)

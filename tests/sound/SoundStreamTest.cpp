@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -180,6 +181,38 @@ TEST_F(SoundStreamTest, GroupsKeepTheirEntriesAndChannelsLeaveThem)
     spkSecond = nullptr;
     EXPECT_EQ(spkOther->GetChannel(0), nullptr);
     spkOther->Stop();
+
+    // A stream in which a second group lists a channel of the first: when
+    // the channel goes, neither list keeps it.
+    Pointer<Sound::Group> spkFirstGroup = new Sound::Group;
+    Pointer<Sound::Group> spkSecondGroup = new Sound::Group;
+    Pointer<Sound::Channel2d> spkShared = new Sound::Channel2d;
+    Pointer<Sound::Channel2d> spkOwn = new Sound::Channel2d;
+    spkFirstGroup->AddChannel(spkShared);
+    spkSecondGroup->AddChannel(spkOwn);
+    Wm3::Stream kSave;
+    kSave.Insert(spkFirstGroup);
+    kSave.Insert(spkSecondGroup);
+    Wm3::TArray<unsigned char> kBytes;
+    ASSERT_TRUE(kSave.Save(kBytes));
+    // Link ids in walk order: first group 1, shared channel 2, second group
+    // 3, its channel 4. The second group's entry is the last link 4 of its
+    // record: make it name the shared channel.
+    std::vector<unsigned char> kEdited(kBytes.GetArray(), kBytes.GetArray() + kBytes.GetQuantity());
+    const unsigned char aucFour[4] = {4, 0, 0, 0};
+    const auto kEntry = std::find_end(kEdited.begin(), kEdited.end(), aucFour, aucFour + 4);
+    ASSERT_NE(kEntry, kEdited.end());
+    *kEntry = 2;
+    Wm3::Stream kLoad;
+    ASSERT_TRUE(kLoad.Load(kEdited.data(), static_cast<int>(kEdited.size()))) << kLoad.GetLastError();
+    Pointer<Sound::Group> spkLoadedFirst = static_cast<Sound::Group*>(kLoad.GetObjectAt(0));
+    Pointer<Sound::Group> spkLoadedSecond = static_cast<Sound::Group*>(kLoad.GetObjectAt(1));
+    ASSERT_NE(spkLoadedSecond->GetChannel(0), nullptr);
+    EXPECT_EQ(spkLoadedSecond->GetChannel(0), spkLoadedFirst->GetChannel(0));
+    kLoad.RemoveAll();
+    EXPECT_EQ(spkLoadedFirst->GetChannel(0), nullptr);
+    EXPECT_EQ(spkLoadedSecond->GetChannel(0), nullptr);
+    spkLoadedSecond->Stop();
 }
 
 TEST_F(SoundStreamTest, BadGroupCountsAreRefused)

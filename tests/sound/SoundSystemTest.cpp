@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -29,6 +30,8 @@ TEST(SoundSystemTest, TheConfigurationChoosesTheRenderer)
     const Choice akChoices[] = {
         {"none", "2", "none", "sound: renderer none"},
         {"SpatialMixer", "2", "SpatialMixer", "sound: renderer SpatialMixer"},
+        // Device 0 starts, but nothing is ever played on it.
+        {"SpatialMixer", "0", "SpatialMixer", "SpatialMixer::Init: Sound System successfully initialized"},
         {"PanningMixer", "2", "PanningMixer", "PanningMixer::Init: Sound System successfully initialized"},
         {"../../bin/evil", "2", "none", "sound: unknown renderer \"../../bin/evil\""},
         {"SpatialMixer", "7", "none", "SpatialMixer::Init: Device number invalid"},
@@ -50,6 +53,7 @@ TEST(SoundSystemTest, TheConfigurationChoosesTheRenderer)
         spkChannel->Play();
         kSound.RunFrame(1.0);
         kSound.RunFrame(1.1);
+        EXPECT_EQ(spkChannel->IsPlaying(), std::string(rkChoice.Device) == "2" && std::string(rkChoice.Renderer) != "none");
     }
     EXPECT_EQ(Wm3::SoundSystem::mpSound, nullptr);
 }

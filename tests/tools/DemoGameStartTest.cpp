@@ -23,9 +23,10 @@ int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& r
     std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", kGame};
     kArgv.insert(kArgv.end(), rkArguments.begin(), rkArguments.end());
     Os::ChildProcess kChild;
-    // OpenAL's silent output stands in for a sound card the machine may lack.
+    // OpenAL's file output without a file: the default sound output fails
+    // at once, as on a machine without sound, whatever this machine has.
     if (kChild.Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), "DISPLAY=", "WAYLAND_DISPLAY=",
-                                         "ALSOFT_DRIVERS=null"}, {}) != 0)
+                                         "ALSOFT_DRIVERS=wave"}, {}) != 0)
         return -1;
     const Os::ChildStatus kStatus = kChild.Wait();
     return kStatus.State == Os::ChildStatus::Exited ? kStatus.Value : 1000 + kStatus.Value;

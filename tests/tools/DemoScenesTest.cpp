@@ -9,6 +9,8 @@
 #include "platform/wm3/object/DynamicCast.h"
 #include "platform/wm3/scene/Camera.h"
 #include "platform/wm3/scene/TriMesh.h"
+#include "sound/AudioHub/Sample.h"
+#include "sound/AudioHub/SoundNode.h"
 #include "tests/tools/DemoInstallation.h"
 
 using Wm3::DynamicCast;
@@ -138,6 +140,18 @@ TEST(DemoScenes, TheBikeSceneHoldsEveryObjectTheGameLooksUp)
                                      {"bike_shadowShape", &rkMesh, false},
                                      {"cam_guiShape", &rkCamera, false},
                                  });
+    // The sound nodes, each with a channel of a sample of its file.
+    for (const char* acName : {"ground_offroad_node", "ground_grass_node", "ground_street_node", "crash1_node",
+                               "crash2_node", "click_node", "breakslide_node", "jump_node"})
+    {
+        SCOPED_TRACE(acName);
+        auto* pkNode = Wm3::DynamicCast<Sound::SoundNode>(spkBike->GetChild(acName));
+        ASSERT_NE(pkNode, nullptr);
+        ASSERT_NE(pkNode->GetChannel(), nullptr);
+        auto* pkSample = Wm3::DynamicCast<Sound::Sample>(pkNode->GetChannel()->GetSource());
+        ASSERT_NE(pkSample, nullptr);
+        EXPECT_TRUE(GetInstalledFiles().FileExists(pkSample->GetPath()));
+    }
     // Both skeletons' roots carry their mixers.
     EXPECT_NE(DynamicCast<Wm3::Bone>(spkBike->GetChild("bike"))->GetMixer(), nullptr);
     EXPECT_NE(DynamicCast<Wm3::Bone>(spkBike->GetChild("bkn_c"))->GetMixer(), nullptr);

@@ -4,6 +4,10 @@
 #include "platform/wm3/scene/AlphaState.h"
 #include "platform/wm3/scene/MaterialState.h"
 #include "platform/wm3/scene/PerspectiveCamera.h"
+#include "sound/AudioHub/Channel3d.h"
+#include "sound/AudioHub/Sample.h"
+#include "sound/AudioHub/SoundNode.h"
+#include "tools/demo/BikeSounds.h"
 #include "tools/demo/CameraPlacement.h"
 #include "tools/demo/MeshBuilder.h"
 #include "tools/demo/RiderModels.h"
@@ -83,6 +87,22 @@ Wm3::Camera* ModellingCamera(Wm3::Camera* pkCamera, const char* acName, const Ve
     return pkCamera;
 }
 
+// A sound node playing its file: a 3D channel without settings of its own,
+// so that it takes the sample's volume and distances when loaded.
+Sound::SoundNode* BuildSoundNode(const BikeSound& rkSound)
+{
+    auto* pkSample = new Sound::Sample;
+    pkSample->SetPath(rkSound.m_acPath);
+    pkSample->Set3dParams(2.0f, 60.0f, 2.0f * Wm3::Mathf::PI, 2.0f * Wm3::Mathf::PI, 0.0f);
+    pkSample->SetMaxPlaybacks(1);
+    auto* pkChannel = new Sound::Channel3d;
+    pkChannel->SetSource(pkSample);
+    pkChannel->SetLooped(rkSound.m_bLooped);
+    auto* pkNode = Named(new Sound::SoundNode(pkChannel), rkSound.m_acNode);
+    pkNode->Local.SetTranslate(Vector3f(0.0f, 0.4f, 0.0f));
+    return pkNode;
+}
+
 }  // namespace
 
 Wm3::Pointer<Wm3::Node> BuildBikeScene()
@@ -130,5 +150,7 @@ Wm3::Pointer<Wm3::Node> BuildBikeScene()
     spkRoot->AttachChild(ModellingCamera(new Wm3::Camera, "front", Vector3f(0.0f, 0.7f, 5.0f)));
     spkRoot->AttachChild(ModellingCamera(new Wm3::Camera, "side", Vector3f(5.0f, 0.7f, 0.1f)));
     spkRoot->AttachChild(ModellingCamera(new Wm3::PerspectiveCamera, "cam_guiShape", Vector3f(-2.2f, 1.3f, 1.8f)));
+    for (const BikeSound& rkSound : GetBikeSounds())
+        spkRoot->AttachChild(BuildSoundNode(rkSound));
     return spkRoot;
 }

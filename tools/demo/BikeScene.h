@@ -20,6 +20,8 @@
 //   "bike_alpha_and_cull_group"  the see-through reflectors;
 //   "bike_collisionbox_mesh"  the hull's box;
 //   "persp", "top", "front", "side"  the modelling cameras;
-//   "cam_guiShape"  the camera of the menus' rider preview.
+//   "cam_guiShape"  the camera of the menus' rider preview;
+//   the sound nodes of BikeSounds.h ("ground_offroad_node", ...), each with
+//   a 3D channel of its sample.
 Wm3::Pointer<Wm3::Node> BuildBikeScene();
 

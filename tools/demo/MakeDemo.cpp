@@ -11,6 +11,7 @@
 #include "bx/physics/collision/RegisterFactories.h"
 #include "platform/wm3/animation/RegisterAnimationFactories.h"
 #include "platform/wm3/scene/RegisterSceneFactories.h"
+#include "sound/AudioHub/RegisterSoundFactories.h"
 #include "tools/demo/AppConfigFile.h"
 #include "tools/demo/BikeAnimations.h"
 #include "tools/demo/BikeScene.h"
@@ -52,6 +53,7 @@ int main(int iArgc, char** apcArgv)
     Wm3::RegisterSceneFactories();
     Wm3::RegisterAnimationFactories();
     Collision::RegisterFactories();
+    Sound::RegisterSoundFactories();
 
     DemoFiles kFiles;
     if (!MakeFiles(kFiles) || !kFiles.Write(apcArgv[1], true) || !kFiles.Write(apcArgv[2], false))

@@ -44,7 +44,7 @@ struct Encoder
 
 }  // namespace
 
-std::vector<unsigned char> EncodeOggVorbis(const Sound& rkSound, float fQuality, int iSerial)
+std::vector<unsigned char> EncodeOggVorbis(const SoundClip& rkSound, float fQuality, int iSerial)
 {
     Encoder kEncoder;
     if (vorbis_encode_init_vbr(&kEncoder.m_kInfo, 1, rkSound.m_iRate, fQuality) != 0)

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "tools/demo/Sound.h"
+#include "tools/demo/SoundClip.h"
 
 // Ogg Vorbis file bytes from libvorbis' encoder at the given quality (-0.1
 // to 1), in one logical stream with the given serial number. Empty, with a
 // message on stderr, when the encoder refuses.
-std::vector<unsigned char> EncodeOggVorbis(const Sound& rkSound, float fQuality, int iSerial);
+std::vector<unsigned char> EncodeOggVorbis(const SoundClip& rkSound, float fQuality, int iSerial);

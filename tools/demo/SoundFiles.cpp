@@ -4,6 +4,7 @@
 
 #include "base/random/Random.h"
 #include "platform/wm3/math/Math.h"
+#include "tools/demo/BikeSounds.h"
 #include "tools/demo/OggVorbisEncoding.h"
 #include "tools/demo/WavEncoding.h"
 
@@ -41,10 +42,10 @@ void AddNote(std::vector<float>& rkSamples, size_t uiStart, size_t uiLength, flo
     }
 }
 
-Sound Compose(const Song& rkSong)
+SoundClip Compose(const Song& rkSong)
 {
     const size_t uiBeat = static_cast<size_t>(60.0f / rkSong.m_fBeatsPerMinute * kRate);
-    Sound kSound{kRate, std::vector<float>(4 * uiBeat * rkSong.m_kChords.size(), 0.0f)};
+    SoundClip kSound{kRate, std::vector<float>(4 * uiBeat * rkSong.m_kChords.size(), 0.0f)};
     Wm3::Random kNoise(rkSong.m_uiSeed);
     for (size_t uiBar = 0; uiBar < rkSong.m_kChords.size(); ++uiBar)
     {
@@ -77,10 +78,10 @@ Sound Compose(const Song& rkSong)
 
 // A short metallic click: a 2 kHz tone and a burst of noise, both dying
 // away within 30 ms.
-Sound MakeClick()
+SoundClip MakeClick()
 {
     const size_t uiLength = kRate * 3 / 100;
-    Sound kSound{kRate, std::vector<float>(uiLength)};
+    SoundClip kSound{kRate, std::vector<float>(uiLength)};
     Wm3::Random kNoise(7);
     for (size_t i = 0; i < uiLength; ++i)
     {
@@ -101,6 +102,11 @@ bool AddSoundFiles(DemoFiles& rkFiles)
     const Song kMenu{90.0f, {{5, 8, 12}, {1, 5, 8}, {-4, 0, 3}, {3, 7, 10}}, 12, 2};
     const std::vector<unsigned char> kRaceMusic = EncodeOggVorbis(Compose(kRace), 0.0f, kRace.m_iSerial);
     const std::vector<unsigned char> kMenuMusic = EncodeOggVorbis(Compose(kMenu), 0.0f, kMenu.m_iSerial);
+    for (const BikeSound& rkSound : GetBikeSounds())
+    {
+        if (!rkFiles.Add(rkSound.m_acPath, EncodeWav(MakeBikeSound(rkSound))))
+            return false;
+    }
     return !kRaceMusic.empty() && !kMenuMusic.empty() && rkFiles.Add("sounds/schaltclick.wav", EncodeWav(MakeClick())) &&
            rkFiles.Add("sounds/tastes_like_burning_60.ogg", kRaceMusic) &&
            rkFiles.Add("sounds/low_down_60_loop.ogg", kMenuMusic);

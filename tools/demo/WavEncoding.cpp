@@ -25,7 +25,7 @@ void PutTag(std::vector<unsigned char>& rkBytes, const char* acTag)
 
 }  // namespace
 
-std::vector<unsigned char> EncodeWav(const Sound& rkSound)
+std::vector<unsigned char> EncodeWav(const SoundClip& rkSound)
 {
     const std::uint32_t uiData = static_cast<std::uint32_t>(2 * rkSound.m_kSamples.size());
     const std::uint32_t uiRate = static_cast<std::uint32_t>(rkSound.m_iRate);

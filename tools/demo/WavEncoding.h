@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/demo/Sound.h"
+#include "tools/demo/SoundClip.h"
 
 // 16-bit PCM WAV file bytes (samples clipped to -1 .. 1).
-std::vector<unsigned char> EncodeWav(const Sound& rkSound);
+std::vector<unsigned char> EncodeWav(const SoundClip& rkSound);

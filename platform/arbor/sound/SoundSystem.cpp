@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "sound/AudioHub/RegisterSoundFactories.h"
 #include "sound/AudioHub/SilentRenderer.h"
 
 #include <dlfcn.h>
@@ -23,6 +24,8 @@ SoundSystem* SoundSystem::mpSound = nullptr;
 SoundSystem::SoundSystem(const FileIO& rkFiles, const SystemConfigBase& rkConfig)
     : m_kLoaderFactory(rkFiles), m_pvPlugin(nullptr)
 {
+    // Scene files hold sound nodes and emitters.
+    Sound::RegisterSoundFactories();
     String kName = rkConfig.GetSelectedOptionString("sound");
     if (kName.GetLength() == 0)
         kName = PLUGIN_NAMES[0];
@@ -63,7 +66,10 @@ bool SoundSystem::LoadPlugin(const String& rkName, int iDevice)
         return false;
     }
     const String kPath = String(BX_SOUND_PLUGIN_DIR "/") + rkName + ".so";
-    m_pvPlugin = dlopen(kPath, RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped after dlclose: the audio library it brings keeps
+    // thread-local state and threads of its own, which must not be unmapped
+    // under a running process.
+    m_pvPlugin = dlopen(kPath, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_pvPlugin)
     {
         LogError("sound: could not load the plug-in %s: %s", static_cast<const char*>(kPath), dlerror());

@@ -18,7 +18,8 @@ class SoundRenderer;
 namespace Wm3 {
 
 // The engine's sound: the one sound renderer of the process, chosen by the
-// system configuration, and its part of every frame.
+// system configuration, and its part of every frame. Making it enters the
+// sound library's stream factories.
 //
 // System configuration: "sound" names the renderer, "none", "SpatialMixer"
 // (the default) or "PanningMixer"; the plug-ins are shared objects loaded

@@ -6,11 +6,15 @@
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/wm3/renderer/Renderer.h"
 #include "tests/support/FakeWatchdog.h"
+#include "tests/support/SoundSignals.h"
+#include "platform/arbor/sound/SoundSystem.h"
+#include "platform/bass/BassLoopback.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -243,6 +247,41 @@ TEST_F(InstalledBX, StartUpSetsUpTheDisplayOfTheSystemConfigurationAndItsBackgro
     Wm3::Command command("game");
     EXPECT_TRUE(application().PostStartup(command));
     EXPECT_EQ(application().GetRenderer()->GetBackgroundColor(), Wm3::ColorRGB(0.31f, 0.38f, 0.22f));
+}
+
+}  // namespace
+
+namespace {
+
+// The click the GUI plays for every button, heard through the loopback
+// device, at the profile's volumes.
+TEST_F(InstalledBX, TheClickSoundPlaysAtTheProfilesVolumes)
+{
+    game.Install("AppConfig.xml", kAppConfigXml);
+    const std::vector<unsigned char> kClick = SoundSignals::EncodeWav(SoundSignals::Sine(2000.0f, 0.1f, 44100), 44100);
+    game.Install("sounds/schaltclick.wav", std::string(kClick.begin(), kClick.end()));
+    ASSERT_TRUE(PreStartup("game -edition 1 -language en"));
+    Wm3::SystemConfigBase kConfig;
+    kConfig.SetSelectedOptionString("sound", "SpatialMixer");
+    kConfig.SetSelectedOptionString("sounddevice", "2");
+    Wm3::SoundSystem kSound(system.GetFileIO(), kConfig);
+    ASSERT_EQ(system.GetSoundRenderer(), kSound.GetRenderer());
+    ASSERT_NE(application().GetActiveProfile(), nullptr);
+    application().GetActiveProfile()->SetInterfaceVolume(0.5);
+    Wm3::Command command("game");
+    application().PostStartup(command);
+    ASSERT_NE(application().mpClickChannel, nullptr);
+
+    SoundSignals::Render kRender;
+    kRender.Rate = BassLoopbackGetRate();
+    kRender.Frames.resize(2 * 2205);
+    application().PlayClickSound();
+    kSound.RunFrame(1.1);
+    ASSERT_TRUE(BassLoopbackRender(kRender.Frames.data(), 2205));
+    // Interface volume 0.5 times global volume 0.8 of a 0.5 sine, centred.
+    EXPECT_NEAR(std::hypot(kRender.Rms(0), kRender.Rms(1)), 0.5 * 0.8 * 0.5 / std::sqrt(2.0), 0.03);
+    application().ReleaseSounds();
+    EXPECT_EQ(application().mpClickChannel, nullptr);
 }
 
 }  // namespace

@@ -71,8 +71,12 @@ int GameInstallation::Run(const std::vector<std::string>& arguments, const std::
     std::vector<std::string> argv{GAME_PROGRAM, "-wdir", GetDirectory()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     Os::ChildProcess child;
-    const int started = child.Start(
-        GAME_PROGRAM, argv, {"XDG_RUNTIME_DIR=" + (m_kScratch / "run"), "DISPLAY=" + rkDisplay, "WAYLAND_DISPLAY="}, {});
+    // OpenAL's file output without a file: the default sound output fails
+    // at once, as on a machine without sound, whatever this machine has.
+    const int started = child.Start(GAME_PROGRAM, argv,
+                                    {"XDG_RUNTIME_DIR=" + (m_kScratch / "run"), "DISPLAY=" + rkDisplay,
+                                     "WAYLAND_DISPLAY=", "ALSOFT_DRIVERS=wave"},
+                                    {});
     EXPECT_EQ(started, 0) << "cannot start " << GAME_PROGRAM;
     if (started != 0)
         return -1;

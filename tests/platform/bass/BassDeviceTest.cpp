@@ -69,6 +69,8 @@ TEST(BassDeviceTest, BadFilesGiveTheErrorCodeAndNoSample)
     EXPECT_NE(BASS_SampleLoad(true, kOgg.data(), 0, static_cast<DWORD>(kOgg.size()), 1, 0), 0u);
     EXPECT_EQ(BASS_SampleLoad(true, kWav.data(), 0, static_cast<DWORD>(kWav.size()), 0, 0), 0u);
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_PARAMETER);
+    EXPECT_EQ(BASS_SampleLoad(false, "sounds/a.wav", 0, 0, 1, 0), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FILE_OPEN);
     BASS_Free();
 
     // 3D samples need a 3D output.

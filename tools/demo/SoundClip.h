@@ -3,7 +3,7 @@
 #include <vector>
 
 // Mono sound, samples in -1 .. 1 at a rate in Hz.
-struct Sound
+struct SoundClip
 {
     int m_iRate;
     std::vector<float> m_kSamples;
