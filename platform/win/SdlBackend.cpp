@@ -91,7 +91,18 @@ bool SdlBackend::StartVideo()
 {
     if (!m_pkVideo || !m_pkVideo->IsReady())
         m_pkVideo = std::make_unique<VideoUse>();
-    return m_pkVideo->IsReady();
+    if (!m_pkVideo->IsReady())
+        return false;
+    // Without a display SDL falls back to drivers whose windows nobody sees;
+    // a window there would wait for a player forever.
+    const char* acDriver = SDL_GetCurrentVideoDriver();
+    if (acDriver && (SDL_strcmp(acDriver, "offscreen") == 0 || SDL_strcmp(acDriver, "dummy") == 0))
+    {
+        m_pkVideo.reset();
+        SDL_SetError("no display to show windows on (only the video driver \"%s\")", acDriver);
+        return false;
+    }
+    return true;
 }
 
 bool SdlBackend::NextEvent(SDL_Event& rkEvent, int iTimeoutMs)

@@ -33,12 +33,14 @@ protected:
         std::filesystem::permissions(m_kScratch / "run", std::filesystem::perms::owner_all);
     }
 
-    void StartGame(const std::vector<std::string>& rkOptions)
+    void StartGame(const std::vector<std::string>& rkOptions, const std::vector<std::string>& rkEnvironment = {})
     {
         std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", m_kScratch / "game", "-edition", "1", "-language", "en"};
         kArgv.insert(kArgv.end(), rkOptions.begin(), rkOptions.end());
+        std::vector<std::string> kEnvironment{"XDG_RUNTIME_DIR=" + (m_kScratch / "run")};
+        kEnvironment.insert(kEnvironment.end(), rkEnvironment.begin(), rkEnvironment.end());
         m_pkGame = std::make_unique<Os::ChildProcess>();
-        ASSERT_EQ(m_pkGame->Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (m_kScratch / "run")}, {}), 0);
+        ASSERT_EQ(m_pkGame->Start(GAME_PROGRAM, kArgv, kEnvironment, {}), 0);
     }
 
     // The game's exit code (1000 + the signal that ended it).
@@ -188,6 +190,16 @@ TEST_F(GameSettingsXvfbTest, AMissingOrBrokenConfigurationStartsWithTheDefaults)
         EXPECT_TRUE(Logged(rkCase.m_acLine)) << Log();
         EXPECT_TRUE(Logged("display 1024x768, 32 bits, 60 Hz, windowed, colour format 3")) << Log();
     }
+}
+
+TEST_F(GameSettingsXvfbTest, WithoutADisplayTheWindowFailsAndTheGameStartsWithTheStoredSettings)
+{
+    StartGame({"-settings", "1", "-headless", "3"}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    ASSERT_EQ(WaitForGame(), 0) << Log();
+    EXPECT_TRUE(Logged("No main window created")) << Log();
+    EXPECT_TRUE(Logged("the settings window could not be shown (result 3, error 4); starting with the stored settings"))
+        << Log();
+    EXPECT_TRUE(Logged("display 1024x768, 32 bits, 60 Hz, windowed, colour format 3")) << Log();
 }
 
 TEST_F(GameSettingsXvfbTest, AFullScreenModeTheDisplayLacksOpensInAWindow)
