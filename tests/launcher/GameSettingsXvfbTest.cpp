@@ -121,7 +121,7 @@ TEST_F(GameSettingsXvfbTest, ChoicesMadeInTheWindowAreStoredAndTheNextStartOpens
     ASSERT_TRUE(m_kScreen.IsOpen()) << "no X server (run under xvfb-run)";
     StartGame({"-settings", "1", "-headless", "3"});
     ASSERT_TRUE(m_kScreen.FindWindow("Settings", 20.0));
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Click(390, 120);  // Settings
     EXPECT_EQ(m_kScreen.WaitForReference("game_manual_settings", WIDTH, HEIGHT, 10.0), "");
     // Full screen (row 3): open its list, click "On" (its second item).
@@ -133,7 +133,7 @@ TEST_F(GameSettingsXvfbTest, ChoicesMadeInTheWindowAreStoredAndTheNextStartOpens
     m_kScreen.Key(XK_Return);
     EXPECT_EQ(m_kScreen.WaitForReference("game_manual_settings_chosen", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Key(XK_Return);  // accept: back to the main screen
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Key(XK_Return);  // play
     LeaveWindow();
     ASSERT_EQ(WaitForGame(), 0) << Log();
@@ -159,7 +159,7 @@ TEST_F(GameSettingsXvfbTest, QuittingInTheWindowEndsTheGameCleanlyWithoutADispla
     ASSERT_TRUE(m_kScreen.IsOpen()) << "no X server (run under xvfb-run)";
     StartGame({"-settings", "1", "-headless", "3"});
     ASSERT_TRUE(m_kScreen.FindWindow("Settings", 20.0));
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Click(390, 320);  // Exit
     LeaveWindow();
     ASSERT_EQ(WaitForGame(), 0) << Log();
@@ -213,7 +213,7 @@ TEST_F(GameSettingsXvfbTest, AFullScreenModeTheDisplayLacksOpensInAWindow)
                 "</systemconfig>");
     StartGame({"-settings", "1", "-headless", "3"});
     ASSERT_TRUE(m_kScreen.FindWindow("Settings", 20.0));
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Key(XK_Return);  // play with the stored choice
     LeaveWindow();
     ASSERT_EQ(WaitForGame(), 0) << Log();
