@@ -51,10 +51,6 @@ LRESULT WinLauncher::SliderProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     SliderRange* pkRange = RangeOf(hWnd);
     switch (uMsg)
     {
-    case WM_CREATE:
-        m_bSliderDragging = false;
-        m_bSliderFocused = false;
-        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         m_bSliderFocused = uMsg == WM_SETFOCUS;

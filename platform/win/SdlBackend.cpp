@@ -2,13 +2,11 @@
 
 namespace Win {
 
-namespace {
-
 // Holds SDL's video subsystem for its lifetime.
-class VideoUse
+class SdlBackend::VideoUse
 {
 public:
-    VideoUse() : m_bReady(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    VideoUse() : m_bReady(Start()) {}
     ~VideoUse()
     {
         if (m_bReady)
@@ -20,16 +18,23 @@ public:
     bool IsReady() const { return m_bReady; }
 
 private:
+    static bool Start()
+    {
+        // Window surfaces are the display's own pixel buffers: no 3-D driver
+        // is loaded for them.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+
     bool m_bReady;
 };
+
+namespace {
 
 class SdlWindow : public NativeWindow
 {
 public:
-    SdlWindow(std::unique_ptr<VideoUse> pkVideo, SDL_Window* pkWindow)
-        : m_pkVideo(std::move(pkVideo)), m_pkWindow(pkWindow)
-    {
-    }
+    explicit SdlWindow(SDL_Window* pkWindow) : m_pkWindow(pkWindow) {}
     ~SdlWindow() override { SDL_DestroyWindow(m_pkWindow); }
 
     SDL_Surface* GetSurface() override { return SDL_GetWindowSurface(m_pkWindow); }
@@ -44,7 +49,6 @@ public:
     uint32_t GetId() const override { return SDL_GetWindowID(m_pkWindow); }
 
 private:
-    std::unique_ptr<VideoUse> m_pkVideo;
     SDL_Window* m_pkWindow;
 };
 
@@ -61,8 +65,7 @@ DWORD GetBitsPerPixel(Uint32 uiFormat)
 std::unique_ptr<NativeWindow> SdlBackend::OpenWindow(const std::string& rkTitleUtf8, int x, int y, int w, int h,
                                                      std::string& rkError)
 {
-    auto pkVideo = std::make_unique<VideoUse>();
-    if (!pkVideo->IsReady())
+    if (!StartVideo())
     {
         rkError = SDL_GetError();
         return nullptr;
@@ -77,7 +80,29 @@ std::unique_ptr<NativeWindow> SdlBackend::OpenWindow(const std::string& rkTitleU
             SDL_DestroyWindow(pkWindow);
         return nullptr;
     }
-    return std::make_unique<SdlWindow>(std::move(pkVideo), pkWindow);
+    return std::make_unique<SdlWindow>(pkWindow);
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::StartVideo()
+{
+    if (!m_pkVideo || !m_pkVideo->IsReady())
+        m_pkVideo = std::make_unique<VideoUse>();
+    if (!m_pkVideo->IsReady())
+        return false;
+    // Without a display SDL falls back to drivers whose windows nobody sees;
+    // a window there would wait for a player forever.
+    const char* acDriver = SDL_GetCurrentVideoDriver();
+    if (acDriver && (SDL_strcmp(acDriver, "offscreen") == 0 || SDL_strcmp(acDriver, "dummy") == 0))
+    {
+        m_pkVideo.reset();
+        SDL_SetError("no display to show windows on (only the video driver \"%s\")", acDriver);
+        return false;
+    }
+    return true;
 }
 
 bool SdlBackend::NextEvent(SDL_Event& rkEvent, int iTimeoutMs)
@@ -90,8 +115,7 @@ bool SdlBackend::NextEvent(SDL_Event& rkEvent, int iTimeoutMs)
 bool SdlBackend::GetDisplayModes(std::vector<DEVMODEW>& rkModes, std::string& rkError)
 {
     rkModes.clear();
-    VideoUse kVideo;
-    const int iCount = kVideo.IsReady() ? SDL_GetNumDisplayModes(0) : -1;
+    const int iCount = StartVideo() ? SDL_GetNumDisplayModes(0) : -1;
     if (iCount < 0)
     {
         rkError = SDL_GetError();
@@ -116,9 +140,8 @@ bool SdlBackend::GetDisplayModes(std::vector<DEVMODEW>& rkModes, std::string& rk
 
 bool SdlBackend::GetWorkArea(RECT& rkArea)
 {
-    VideoUse kVideo;
     SDL_Rect kBounds;
-    if (!kVideo.IsReady() || SDL_GetDisplayUsableBounds(0, &kBounds) != 0)
+    if (!StartVideo() || SDL_GetDisplayUsableBounds(0, &kBounds) != 0)
         return false;
     rkArea = RECT{kBounds.x, kBounds.y, kBounds.x + kBounds.w, kBounds.y + kBounds.h};
     return true;

@@ -49,8 +49,11 @@ WindowObject* FindWindowObject(HWND hWnd)
 
 WindowManager& WindowManager::Get()
 {
-    static WindowManager s_kManager;
-    return s_kManager;
+    // Never destroyed: at the program's end (an exit from inside a display
+    // error handler among others) no window is taken down through a display
+    // that may be gone.
+    static WindowManager* s_pkManager = new WindowManager;
+    return *s_pkManager;
 }
 
 WindowManager::WindowManager()

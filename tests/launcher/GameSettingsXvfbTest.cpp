@@ -33,12 +33,14 @@ protected:
         std::filesystem::permissions(m_kScratch / "run", std::filesystem::perms::owner_all);
     }
 
-    void StartGame(const std::vector<std::string>& rkOptions)
+    void StartGame(const std::vector<std::string>& rkOptions, const std::vector<std::string>& rkEnvironment = {})
     {
         std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", m_kScratch / "game", "-edition", "1", "-language", "en"};
         kArgv.insert(kArgv.end(), rkOptions.begin(), rkOptions.end());
+        std::vector<std::string> kEnvironment{"XDG_RUNTIME_DIR=" + (m_kScratch / "run")};
+        kEnvironment.insert(kEnvironment.end(), rkEnvironment.begin(), rkEnvironment.end());
         m_pkGame = std::make_unique<Os::ChildProcess>();
-        ASSERT_EQ(m_pkGame->Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (m_kScratch / "run")}, {}), 0);
+        ASSERT_EQ(m_pkGame->Start(GAME_PROGRAM, kArgv, kEnvironment, {}), 0);
     }
 
     // The game's exit code (1000 + the signal that ended it).
@@ -119,7 +121,7 @@ TEST_F(GameSettingsXvfbTest, ChoicesMadeInTheWindowAreStoredAndTheNextStartOpens
     ASSERT_TRUE(m_kScreen.IsOpen()) << "no X server (run under xvfb-run)";
     StartGame({"-settings", "1", "-headless", "3"});
     ASSERT_TRUE(m_kScreen.FindWindow("Settings", 20.0));
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Click(390, 120);  // Settings
     EXPECT_EQ(m_kScreen.WaitForReference("game_manual_settings", WIDTH, HEIGHT, 10.0), "");
     // Full screen (row 3): open its list, click "On" (its second item).
@@ -131,7 +133,7 @@ TEST_F(GameSettingsXvfbTest, ChoicesMadeInTheWindowAreStoredAndTheNextStartOpens
     m_kScreen.Key(XK_Return);
     EXPECT_EQ(m_kScreen.WaitForReference("game_manual_settings_chosen", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Key(XK_Return);  // accept: back to the main screen
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Key(XK_Return);  // play
     LeaveWindow();
     ASSERT_EQ(WaitForGame(), 0) << Log();
@@ -157,7 +159,7 @@ TEST_F(GameSettingsXvfbTest, QuittingInTheWindowEndsTheGameCleanlyWithoutADispla
     ASSERT_TRUE(m_kScreen.IsOpen()) << "no X server (run under xvfb-run)";
     StartGame({"-settings", "1", "-headless", "3"});
     ASSERT_TRUE(m_kScreen.FindWindow("Settings", 20.0));
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Click(390, 320);  // Exit
     LeaveWindow();
     ASSERT_EQ(WaitForGame(), 0) << Log();
@@ -190,6 +192,16 @@ TEST_F(GameSettingsXvfbTest, AMissingOrBrokenConfigurationStartsWithTheDefaults)
     }
 }
 
+TEST_F(GameSettingsXvfbTest, WithoutADisplayTheWindowFailsAndTheGameStartsWithTheStoredSettings)
+{
+    StartGame({"-settings", "1", "-headless", "3"}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    ASSERT_EQ(WaitForGame(), 0) << Log();
+    EXPECT_TRUE(Logged("No main window created")) << Log();
+    EXPECT_TRUE(Logged("the settings window could not be shown (result 3, error 4); starting with the stored settings"))
+        << Log();
+    EXPECT_TRUE(Logged("display 1024x768, 32 bits, 60 Hz, windowed, colour format 3")) << Log();
+}
+
 TEST_F(GameSettingsXvfbTest, AFullScreenModeTheDisplayLacksOpensInAWindow)
 {
     ASSERT_TRUE(m_kScreen.IsOpen()) << "no X server (run under xvfb-run)";
@@ -201,7 +213,7 @@ TEST_F(GameSettingsXvfbTest, AFullScreenModeTheDisplayLacksOpensInAWindow)
                 "</systemconfig>");
     StartGame({"-settings", "1", "-headless", "3"});
     ASSERT_TRUE(m_kScreen.FindWindow("Settings", 20.0));
-    EXPECT_EQ(m_kScreen.WaitForReference("game_main", WIDTH, HEIGHT, 10.0), "");
+    EXPECT_EQ(m_kScreen.WaitForReference("main", WIDTH, HEIGHT, 10.0), "");
     m_kScreen.Key(XK_Return);  // play with the stored choice
     LeaveWindow();
     ASSERT_EQ(WaitForGame(), 0) << Log();

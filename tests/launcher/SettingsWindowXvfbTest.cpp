@@ -1,6 +1,7 @@
 // The settings window as SDL shows it on the X server: each screen compared
 // with its kept reference as the server holds it, with the screens reached
-// by SDL key and mouse events.
+// by SDL key and mouse events. Screens that do not show the display's modes
+// match the very references the headless back end's screens match.
 #include "launcher/WinLauncher.h"
 #include "platform/arbor/config/SystemConfigBase.h"
 #include "platform/win/WinLayer.h"
@@ -51,13 +52,13 @@ TEST_F(SettingsWindowXvfbTest, EveryScreenShowsOnTheServerAsKept)
     auto Button = [](const char16_t* acText) { return FindControl(GetActiveWindow(), u"BUTTON", acText); };
     const std::vector<Stage> kStages{
         {"xvfb_quick_settings", [&] { m_kInput.Click(Button(u"Test")); }},
-        {"xvfb_benchmark", [&] { m_kInput.Key(SDLK_ESCAPE); }},
-        {"xvfb_benchmark_result", [&] { m_kInput.Click(Button(u"Settings")); }},
+        {"benchmark", [&] { m_kInput.Key(SDLK_ESCAPE); }},
+        {"benchmark_result", [&] { m_kInput.Click(Button(u"Settings")); }},
         {"xvfb_manual_settings", [&] { m_kInput.Click(FindControls(GetActiveWindow(), u"COMBOBOX")[3]); }},
         {"xvfb_manual_settings_open_list", [&] { m_kInput.Key(SDLK_ESCAPE); }},
         {"xvfb_manual_settings_list_closed", [&] { m_kInput.Key(SDLK_ESCAPE); }},
         {"xvfb_quick_settings", [&] { m_kInput.Key(SDLK_ESCAPE); }},
-        {"xvfb_main", [&] { m_kInput.Click(Button(u"Play")); }},
+        {"main", [&] { m_kInput.Click(Button(u"Play")); }},
     };
     size_t uiStage = 0;
     int iTries = 0;
