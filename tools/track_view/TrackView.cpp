@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bx/RegisterGameFactories.h"
 #include "platform/arbor/file/FileIO.h"
 #include "platform/arbor/mode/ObjectFile.h"
 #include "platform/wm3/object/Stream.h"
@@ -49,6 +50,8 @@ int CountTriangles(Wm3::Spatial* pkSpatial)
 std::unique_ptr<TrackView> TrackView::Load(const char* acDirectory, const std::string& rkTrack, CameraKind eCamera,
                                            float fAspect, std::string& rkError)
 {
+    // The bike scene holds sound nodes beside the kit's scene classes.
+    RegisterGameFactories();
     std::unique_ptr<TrackView> pkView(new TrackView);
     pkView->m_pkTrack = RunnerTrack::Load(acDirectory, false, rkTrack, rkError);
     if (!pkView->m_pkTrack)
