@@ -5,6 +5,7 @@
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/config/StringTable.h"
 #include "platform/arbor/event/KeyCodes.h"
+#include "platform/arbor/network/Network.h"
 #include "platform/wm3/renderer/NullRenderer.h"
 
 namespace Wm3 {
@@ -13,7 +14,7 @@ ArkSystem* ArkSystem::mpSystem = nullptr;
 
 ArkSystem::ArkSystem(const char* acInstallDirectory, Watchdog* pkWatchdog)
     : m_kFileIO(acInstallDirectory, FileIO::Storage::SCRAMBLED), m_pkWatchdog(pkWatchdog),
-      m_pkApplication(nullptr), m_bHasDisplay(false), m_bShutdownRequested(false), m_iExitCode(0)
+      m_pkApplication(nullptr), m_pkNetwork(std::make_unique<Network>()), m_bHasDisplay(false), m_bShutdownRequested(false), m_iExitCode(0)
 {
     mpSystem = this;
 }
@@ -55,6 +56,7 @@ void ArkSystem::Shutdown(int iExitCode, const char* acReason)
 
 void ArkSystem::RunFrame(double dAppTime)
 {
+    m_pkNetwork->Update(m_pkApplication);
     if (m_pkApplication)
         m_pkApplication->HeartBeat(dAppTime);
     if (m_pkWatchdog)

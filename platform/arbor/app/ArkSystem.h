@@ -9,6 +9,7 @@
 namespace Wm3 {
 
 class ArkApplication;
+class Network;
 class Renderer;
 class StringTable;
 class Watchdog;
@@ -44,6 +45,10 @@ public:
     const FileIO& GetFileIO() const { return m_kFileIO; }
     Watchdog* GetWatchdog() const { return m_pkWatchdog; }
 
+    // The connection to the game server; its answers reach the application
+    // at the start of each frame.
+    Network* GetNetwork() const { return m_pkNetwork.get(); }
+
     // The string table the application made, or null before.
     StringTable* GetStringTable() const { return m_pkStringTable.get(); }
     void SetStringTable(std::unique_ptr<StringTable> pkStringTable);
@@ -68,8 +73,9 @@ public:
     int GetExitCode() const { return m_iExitCode; }
 
     // One frame of the main loop, the same for every display back end: the
-    // application's heart beat with the application time (seconds since the
-    // main loop started), then the watchdog link's pending requests.
+    // game server's answers that came in, the application's heart beat with
+    // the application time (seconds since the main loop started), then the
+    // watchdog link's pending requests.
     void RunFrame(double dAppTime);
 
     // The default key bindings (KeyCodes.h): the binding of the key of a
@@ -82,6 +88,7 @@ private:
     FileIO m_kFileIO;
     Watchdog* m_pkWatchdog;
     ArkApplication* m_pkApplication;
+    std::unique_ptr<Network> m_pkNetwork;
     std::unique_ptr<StringTable> m_pkStringTable;
     DisplayMode m_kDisplayMode;
     BufferParams m_kBufferParams;
