@@ -98,7 +98,7 @@ class Context:
 
 class GameServer(ThreadingHTTPServer):
     daemon_threads = True
-    request_queue_size = 128
+    request_queue_size = 512
 
     def __init__(self, address, settings, store, faults):
         super().__init__(address, Handler)

@@ -162,8 +162,11 @@ void Network::Update(ArkApplication* pkApplication)
         }
         if (iErrorCode != 0)
             LogWarning("game server request %u failed (%d): %s", rkResult.Id, iErrorCode, kErrorText.c_str());
+        else if (pkRequest->GetError() != ClientRequest::ERROR_NONE)
+            LogInfo("game server request %u (%s) answered with error %d, code %d", rkResult.Id,
+                    pkRequest->GetCommandNames().c_str(), pkRequest->GetError(), pkRequest->GetErrorCommandCode());
         else
-            LogDebug("game server request %u answered: %d", rkResult.Id, pkRequest->GetError());
+            LogDebug("game server request %u answered", rkResult.Id);
 
         if (pkPending->Sender && iErrorCode == 0)
             pkPending->Sender->HandleSessionResponse(pkRequest);
