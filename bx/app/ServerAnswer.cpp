@@ -51,9 +51,3 @@ AnswerBox ServerAnswer::NetworkErrorBox()
     kBox.TranslationKey = "message_network_error";
     return kBox;
 }
-
-const Wm3::ClientCommand* ServerAnswer::FindCommand(const Wm3::ClientRequest& rkRequest, int i, const char* acName)
-{
-    const Wm3::ClientCommand* pkCommand = rkRequest.GetCommand(i);
-    return pkCommand && pkCommand->GetName() == acName ? pkCommand : nullptr;
-}

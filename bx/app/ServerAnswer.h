@@ -3,8 +3,6 @@
 #include "bx/app/AnswerBox.h"
 
 namespace Wm3 {
-class ClientCommand;
-class ClientRequest;
 class Event;
 }  // namespace Wm3
 
@@ -31,9 +29,4 @@ public:
     // The network box with "message_network_error": what a state shows when
     // the columns it needs are missing.
     static AnswerBox NetworkErrorBox();
-
-    // The command at index i when the request has one of that name there;
-    // null otherwise (the statistics commands behind a state's own are never
-    // taken for one of them).
-    static const Wm3::ClientCommand* FindCommand(const Wm3::ClientRequest& rkRequest, int i, const char* acName);
 };

@@ -91,6 +91,12 @@ ClientCommand* ClientRequest::GetCommand(int i) const
     return m_kCommands[static_cast<size_t>(i)].get();
 }
 
+ClientCommand* ClientRequest::GetCommand(int i, const char* acName) const
+{
+    ClientCommand* pkCommand = GetCommand(i);
+    return pkCommand && acName && pkCommand->GetName() == acName ? pkCommand : nullptr;
+}
+
 std::string ClientRequest::Encode(const std::vector<std::string>& rkSessionLines) const
 {
     std::string kBody = std::string(REQUEST_MAGIC) + "\n";

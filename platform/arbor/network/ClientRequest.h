@@ -52,6 +52,9 @@ public:
     int GetCommandQuantity() const { return static_cast<int>(m_kCommands.size()); }
     // Command i, or null when there is none.
     ClientCommand* GetCommand(int i) const;
+    // Command i when it is named acName, else null: a reader that expects
+    // its own command at a place never takes another one for it.
+    ClientCommand* GetCommand(int i, const char* acName) const;
 
     // The outcome (Error); ERROR_NETWORK until an answer was read.
     int GetError() const { return m_iError; }

@@ -1,0 +1,69 @@
+#include "bx/race/LiveRaceRequests.h"
+
+#include "platform/arbor/network/ClientRequest.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+using Wm3::ClientRequest;
+
+void LiveRaceRequests::AddRace(ClientRequest& rkRequest, const Race& rkRace, bool bWeatherFirst)
+{
+    if (rkRace.RaceType != 1)
+    {
+        rkRequest.AddParameter("tournamentid", rkRace.TournamentId);
+        return;
+    }
+    if (bWeatherFirst)
+        rkRequest.AddParameter("weather", 1);
+    rkRequest.AddParameter("track", rkRace.TrackId);
+    if (!bWeatherFirst)
+        rkRequest.AddParameter("weather", 1);
+}
+
+void LiveRaceRequests::AddGetGhost(ClientRequest& rkRequest, const Race& rkRace)
+{
+    rkRequest.AddCommand("getghost");
+    rkRequest.AddParameter("mode", rkRace.GhostMode);
+    if (rkRace.GhostMode > 2)
+        rkRequest.AddParameter("parameter", rkRace.GhostParameter);
+    AddRace(rkRequest, rkRace, false);
+}
+
+ClientRequest* LiveRaceRequests::NewGame(const Race& rkRace)
+{
+    auto* pkRequest = new ClientRequest;
+    pkRequest->AddCommand("newgame");
+    AddRace(*pkRequest, rkRace, true);
+    if (rkRace.GhostMode != 0)
+        AddGetGhost(*pkRequest, rkRace);
+    return pkRequest;
+}
+
+ClientRequest* LiveRaceRequests::Ghost(const Race& rkRace)
+{
+    auto* pkRequest = new ClientRequest;
+    AddGetGhost(*pkRequest, rkRace);
+    pkRequest->AddCommand("newgame");
+    AddRace(*pkRequest, rkRace, false);
+    return pkRequest;
+}
+
+ClientRequest* LiveRaceRequests::SendGame(const Race& rkRace, const SentRide& rkRide, bool bDeveloper)
+{
+    auto* pkRequest = new ClientRequest;
+    pkRequest->AddCommand("sendgame");
+    pkRequest->AddParameter("credit", rkRide.Credit);
+    pkRequest->AddParameter("data", rkRide.RideText);
+    const std::int64_t iTime = static_cast<std::int64_t>(rkRide.Time) + (bDeveloper ? DEVELOPER_PENALTY : 0);
+    pkRequest->AddParameter("time", static_cast<int>(std::min<std::int64_t>(iTime, INT_MAX)));
+    pkRequest->AddCommand("newgame");
+    AddRace(*pkRequest, rkRace, false);
+    pkRequest->AddCommand("getranking");
+    AddRace(*pkRequest, rkRace, false);
+    pkRequest->AddParameter("maxquantity", RANKING_QUANTITY);
+    if (rkRace.GhostMode != 0)
+        AddGetGhost(*pkRequest, rkRace);
+    return pkRequest;
+}
