@@ -8,6 +8,8 @@
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/event/NetworkEvent.h"
 #include "platform/arbor/event/SessionEvent.h"
+#include "platform/arbor/mode/Mode.h"
+#include "platform/arbor/mode/ModeState.h"
 #include "platform/arbor/network/ClientRequest.h"
 #include "platform/arbor/network/Network.h"
 #include "platform/arbor/xml/XmlParser.h"
@@ -219,6 +221,110 @@ TEST(BxSession, StatisticsReachTheLocalServerWithTheNextRequest)
     EXPECT_EQ(kServer.Count("player_stats"), 2);
     EXPECT_EQ(kServer.Count("ad_stats"), 2);
     EXPECT_FALSE(kLog.Contains(RiderAccount::PASSWORD_HASH));
+}
+
+}  // namespace
+
+namespace {
+
+// A state that handles its answer as the race and menu states do: the shared
+// handling, then its own command's columns (a new game needs more than one).
+class NewGameState : public Wm3::ModeState
+{
+public:
+    using ModeState::ModeState;
+    void HandleEvent(const Wm3::Event& rkEvent) override
+    {
+        AnswerBox kBox;
+        const ServerAnswer::Outcome eOutcome = ServerAnswer::Handle(rkEvent, kBox);
+        if (eOutcome == ServerAnswer::NOT_AN_ANSWER)
+            return;
+        ++Answers;
+        if (eOutcome != ServerAnswer::SUCCESS)
+            return;
+        const auto& rkRequest = *static_cast<const Wm3::SessionEvent&>(rkEvent).GetRequest();
+        const Wm3::ClientCommand* pkGame = rkRequest.GetCommand(0, "newgame");
+        if (pkGame && pkGame->GetResponseColumnQuantity() > 1)
+            ++Games;
+        else
+            BX::ShowAnswerBox(ServerAnswer::NetworkErrorBox());
+    }
+    int Answers = 0;
+    int Games = 0;
+};
+
+TEST(BxSession, EveryWayTheServerFailsEndsInTheNetworkBoxAndTheGameGoesOn)
+{
+    struct Case
+    {
+        const char* Faults;  // null: the server is stopped
+        const char* Dialog;
+        bool ServerText;     // the box shows the event's text, else "message_network_error"
+    };
+    const Case CASES[] = {
+        {"{\"delay\": 2}", "networkbox", true},
+        {"{\"drop\": true}", "networkbox", true},
+        {"{\"garbage\": true}", "networkbox", false},
+        {"{\"few_columns\": [\"newgame\", 1]}", "networkbox", false},
+        {"{\"retry\": true}", "networkbox_retry", false},
+        {nullptr, "networkbox", true},
+    };
+    LocalGameServer kServer;
+    ASSERT_TRUE(kServer.Ready());
+    Game kGame;
+    Wm3::Network& rkNetwork = *kGame.system.GetNetwork();
+    rkNetwork.SetServer("127.0.0.1", kServer.GetPort(), LocalGameServer::PATH);
+    rkNetwork.SetTimeout(1000);
+    AnswerRecorder kRecorder;
+    ASSERT_TRUE(rkNetwork.Send(RiderAccount::NewRegistration(u"Anna"), nullptr, nullptr));
+    ASSERT_TRUE(kRecorder.Pump(rkNetwork, 1));
+
+    Wm3::Mode kMode;
+    NewGameState kState(&kMode);
+    kGame.application.SetMode(&kMode);
+    kMode.SetState(&kState);
+    BxSession kSession(&rkNetwork);
+    kSession.Connect(1, "de", u"Anna", RiderAccount::PASSWORD_HASH, "", RiderAccount::CLIENT_HASH);
+    for (const Case& rkCase : CASES)
+    {
+        const std::string kName = rkCase.Faults ? rkCase.Faults : "stopped";
+        if (rkCase.Faults)
+        {
+            ASSERT_TRUE(kServer.SetFaults("{\"reset\": true}"));
+            ASSERT_TRUE(kServer.SetFaults(rkCase.Faults));
+        }
+        else
+        {
+            kServer.Stop();
+        }
+        kGame.application.mShownBoxes.clear();
+        const int iBefore = kState.Answers;
+        auto* pkRequest = new ClientRequest;
+        pkRequest->AddCommand("newgame");
+        pkRequest->AddParameter("track", 3);
+        pkRequest->AddParameter("weather", 1);
+        ASSERT_TRUE(kSession.Send(pkRequest, &kMode, &kState));
+        const auto kEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (kState.Answers == iBefore && std::chrono::steady_clock::now() < kEnd)
+        {
+            rkNetwork.WaitForAnswer(20);
+            kGame.system.RunFrame(0.0);  // the answers come with the engine's frame
+        }
+        ASSERT_EQ(kState.Answers, iBefore + 1) << kName;
+        ASSERT_EQ(kGame.application.mShownBoxes.size(), 1u) << kName;
+        const AnswerBox& rkBox = kGame.application.mShownBoxes[0];
+        EXPECT_EQ(rkBox.Dialog, rkCase.Dialog) << kName;
+        if (rkCase.ServerText)
+        {
+            EXPECT_FALSE(rkBox.Text.empty()) << kName;
+        }
+        else if (rkBox.Dialog == "networkbox")
+        {
+            EXPECT_EQ(rkBox.TranslationKey, "message_network_error") << kName;
+        }
+    }
+    EXPECT_EQ(kState.Games, 0);
+    kGame.application.SetMode(nullptr);
 }
 
 }  // namespace
