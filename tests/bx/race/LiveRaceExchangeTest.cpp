@@ -4,11 +4,8 @@
 #include "bx/race/RegisterRaceFactories.h"
 
 #include "platform/arbor/network/ClientRequest.h"
-#include "platform/arbor/network/Network.h"
-#include "platform/arbor/network/Session.h"
-#include "tests/support/AnswerRecorder.h"
 #include "tests/support/LocalGameServer.h"
-#include "tests/support/RiderAccount.h"
+#include "tests/support/OnlineRider.h"
 #include "RideFixtures.h"
 
 #include <gtest/gtest.h>
@@ -126,33 +123,6 @@ TEST(LiveRaceAnswers, TheMessageCountCannotOverflowTheColumnBound)
     }
 }
 
-// A rider of the local game server with a logged-in session.
-struct Rider
-{
-    Rider(LocalGameServer& rkServer, const std::u16string& rkNick)
-    {
-        Network.SetServer("127.0.0.1", rkServer.GetPort(), LocalGameServer::PATH);
-        Network.Send(RiderAccount::NewRegistration(rkNick), nullptr, nullptr);
-        EXPECT_TRUE(App.Pump(Network, 1));
-        Session = std::make_unique<Wm3::Session>(&Network);
-        Session->Connect(1, "de", rkNick, RiderAccount::PASSWORD_HASH, "", RiderAccount::CLIENT_HASH);
-    }
-
-    // Sends and waits; the answered request.
-    Pointer<ClientRequest> Exchange(ClientRequest* pkRequest)
-    {
-        Pointer<ClientRequest> pkHeld = pkRequest;
-        EXPECT_TRUE(Session->Send(pkRequest, nullptr, nullptr));
-        EXPECT_TRUE(App.Pump(Network, App.Answers.size() + 1));
-        EXPECT_EQ(pkHeld->GetError(), 0);
-        return pkHeld;
-    }
-
-    AnswerRecorder App;
-    Wm3::Network Network;
-    std::unique_ptr<Wm3::Session> Session;
-};
-
 TEST(LiveRaceExchange, ARideSentToTheServerComesBackAsAnotherRidersGhost)
 {
     RegisterRaceFactories();
@@ -162,7 +132,7 @@ TEST(LiveRaceExchange, ARideSentToTheServerComesBackAsAnotherRidersGhost)
     Wm3::String kText;
     ASSERT_TRUE(EncodeRaceData(kText, spkRide));
 
-    Rider kFirst(kServer, u"Jorg");
+    OnlineRider kFirst(kServer, u"Jorg");
     const Race kRace = {1, 3, -1, 0, u""};
     const auto kGame = LiveRaceAnswers::ReadNewGame(*kFirst.Exchange(LiveRaceRequests::NewGame(kRace)));
     ASSERT_TRUE(kGame.HasGame);
@@ -175,7 +145,7 @@ TEST(LiveRaceExchange, ARideSentToTheServerComesBackAsAnotherRidersGhost)
     EXPECT_FALSE(kSent.Messages.empty());
 
     // A second rider asks for the best ride as ghost.
-    Rider kSecond(kServer, u"Mia");
+    OnlineRider kSecond(kServer, u"Mia");
     const Race kWithGhost = {1, 3, -1, 1, u""};
     const auto kGhost = LiveRaceAnswers::ReadNewGame(*kSecond.Exchange(LiveRaceRequests::NewGame(kWithGhost)));
     EXPECT_EQ(kGhost.Found, 2);
