@@ -1,5 +1,8 @@
 #include "bx/race/LiveRaceRequests.h"
 
+#include "base/log/Log.h"
+#include "bx/race/RaceData.h"
+#include "bx/race/RaceDataText.h"
 #include "platform/arbor/network/ClientRequest.h"
 
 #include <algorithm>
@@ -66,4 +69,20 @@ ClientRequest* LiveRaceRequests::SendGame(const Race& rkRace, const SentRide& rk
     if (rkRace.GhostMode != 0)
         AddGetGhost(*pkRequest, rkRace);
     return pkRequest;
+}
+
+bool LiveRaceRequests::CaptureRide(int iCredit, RaceData* pkRide, SentRide& rkRide)
+{
+    rkRide = SentRide();
+    if (!pkRide || !EncodeRaceData(rkRide.RideText, pkRide))
+    {
+        Wm3::LogError("the ride cannot be sent: it does not encode");
+        return false;
+    }
+    rkRide.Credit = iCredit;
+    const int iCheckpoints = pkRide->m_kCheckpointTimes.GetQuantity();
+    rkRide.Time = pkRide->m_iState == RaceData::Finished && iCheckpoints > 0
+                      ? pkRide->m_kCheckpointTimes[iCheckpoints - 1]
+                      : pkRide->m_iTime;
+    return true;
 }

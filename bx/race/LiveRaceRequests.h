@@ -4,6 +4,8 @@
 
 #include <string>
 
+class RaceData;
+
 namespace Wm3 {
 class ClientRequest;
 }
@@ -33,6 +35,13 @@ public:
         Wm3::String RideText;
         int Time = 0;  // ms
     };
+
+    // The ride as it stands at the finish: its ride text and its finish time
+    // (the last checkpoint time of a finished ride, which stays when the
+    // bike rides on after the finish and the record's time keeps running;
+    // the record's time otherwise). False, with an error line, when the ride
+    // cannot be encoded.
+    static bool CaptureRide(int iCredit, RaceData* pkRide, SentRide& rkRide);
 
     // The hour added to the time of a ride sent with the developer switch.
     static constexpr int DEVELOPER_PENALTY = 3600000;

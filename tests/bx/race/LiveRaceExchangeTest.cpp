@@ -67,6 +67,25 @@ TEST(LiveRaceRequests, ADevelopersRideIsSentOneHourSlower)
               std::string::npos);
 }
 
+TEST(LiveRaceRequests, ARetrySendsTheRideAsItWasAtTheFinish)
+{
+    RegisterRaceFactories();
+    const Pointer<RaceData> spkRide = MakeRide();
+    const Race kRace = {1, 3, -1, 0, u""};
+    LiveRaceRequests::SentRide kSent;
+    ASSERT_TRUE(LiveRaceRequests::CaptureRide(77, spkRide, kSent));
+    EXPECT_EQ(kSent.Time, 34567);
+    const std::string kFirst = Body(LiveRaceRequests::SendGame(kRace, kSent, false));
+    // The bike rides on after the finish: its record's time and key events
+    // move on, the retry sends what the first attempt sent.
+    spkRide->m_iTime = 41000;
+    spkRide->m_spkKeyEvents->Push(1500, 2, true);
+    EXPECT_EQ(Body(LiveRaceRequests::SendGame(kRace, kSent, false)), kFirst);
+    EXPECT_NE(kFirst.find("int credit 77\n"), std::string::npos);
+    EXPECT_NE(kFirst.find("int time 34567\n"), std::string::npos);
+    EXPECT_FALSE(LiveRaceRequests::CaptureRide(77, nullptr, kSent));
+}
+
 TEST(LiveRaceAnswers, CommandsCountOnlyUnderTheirOwnNameAndWithTheirColumns)
 {
     // Ghost mode 0: the statistics command behind newgame is no ghost.
