@@ -288,7 +288,13 @@ class BoundsTest(ServerTest):
         for body in cases:
             with self.subTest(body=body[:40]):
                 self.assertEqual(client.post(body)[0], 400)
-        self.assertEqual(client.post(b"x" * (3 << 20))[0], 413)
+        # A body announced past the limit is refused on its header alone.
+        connection = http.client.HTTPConnection("127.0.0.1", client.port, timeout=10)
+        connection.putrequest("POST", game_server.DEFAULT_PATH)
+        connection.putheader("Content-Length", str(3 << 20))
+        connection.endheaders()
+        self.assertEqual(connection.getresponse().status, 413)
+        connection.close()
         self.assertEqual(client.post(b"BX-REQUEST 1\n", "/other")[0], 404)
 
 
