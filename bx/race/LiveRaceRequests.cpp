@@ -1,5 +1,6 @@
 #include "bx/race/LiveRaceRequests.h"
 
+#include "base/core/FloatToInt.h"
 #include "base/log/Log.h"
 #include "bx/race/RaceData.h"
 #include "bx/race/RaceDataText.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 using Wm3::ClientRequest;
 
@@ -85,4 +88,23 @@ bool LiveRaceRequests::CaptureRide(int iCredit, RaceData* pkRide, SentRide& rkRi
                       ? pkRide->m_kCheckpointTimes[iCheckpoints - 1]
                       : pkRide->m_iTime;
     return true;
+}
+
+std::u16string LiveRaceRequests::GhostTimeParameter(const std::u16string& rkTyped)
+{
+    std::string kNarrow;
+    for (const char16_t c : rkTyped)
+        kNarrow += c < 0x80 ? static_cast<char>(c) : '?';
+    const size_t uiColon = kNarrow.find(':');
+    double dMinutes = 0.0;
+    std::string kSeconds = kNarrow;
+    if (uiColon != std::string::npos)
+    {
+        dMinutes = std::strtod(kNarrow.substr(0, uiColon).c_str(), nullptr);
+        kSeconds = kNarrow.substr(uiColon + 1);
+    }
+    const std::int64_t iValue = static_cast<std::int64_t>(FloatToInt(dMinutes)) * 60000 +
+                                FloatToInt(std::strtod(kSeconds.c_str(), nullptr) * 1000.0);
+    const std::string kText = std::to_string(std::clamp<std::int64_t>(iValue, INT_MIN, INT_MAX));
+    return std::u16string(kText.begin(), kText.end());
 }

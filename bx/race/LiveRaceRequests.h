@@ -43,6 +43,12 @@ public:
     // cannot be encoded.
     static bool CaptureRide(int iCredit, RaceData* pkRide, SentRide& rkRide);
 
+    // The ghost parameter of mode 5 from the time the player typed: with a
+    // ':' the part before it is whole minutes and the rest seconds, else all
+    // seconds; the whole milliseconds (minutes * 60000 + trunc(seconds *
+    // 1000)) as decimal text ("1:23.456" gives "83456", "23.5" "23500").
+    static std::u16string GhostTimeParameter(const std::u16string& rkTyped);
+
     // The hour added to the time of a ride sent with the developer switch.
     static constexpr int DEVELOPER_PENALTY = 3600000;
     static constexpr int RANKING_QUANTITY = 9;

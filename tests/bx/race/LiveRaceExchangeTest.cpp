@@ -86,6 +86,15 @@ TEST(LiveRaceRequests, ARetrySendsTheRideAsItWasAtTheFinish)
     EXPECT_FALSE(LiveRaceRequests::CaptureRide(77, nullptr, kSent));
 }
 
+TEST(LiveRaceRequests, AGhostTimeIsTypedAsMinutesAndSeconds)
+{
+    const std::pair<std::u16string, std::u16string> CASES[] = {
+        {u"1:23.456", u"83456"}, {u"23.5", u"23500"}, {u"2:00", u"120000"}, {u"", u"0"}, {u"abc", u"0"},
+        {u"99999999:0", u"2147483647"}};
+    for (const auto& [kTyped, kStored] : CASES)
+        EXPECT_EQ(LiveRaceRequests::GhostTimeParameter(kTyped), kStored);
+}
+
 TEST(LiveRaceAnswers, CommandsCountOnlyUnderTheirOwnNameAndWithTheirColumns)
 {
     // Ghost mode 0: the statistics command behind newgame is no ghost.
