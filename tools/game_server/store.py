@@ -51,7 +51,10 @@ class Store:
         self.lock = threading.RLock()
         self.db = sqlite3.connect(path, check_same_thread=False, isolation_level=None)
         if path != ":memory:":
+            # WAL with NORMAL sync: a crash of the machine may lose the last
+            # requests but never breaks the file, and a commit costs no fsync.
             self.db.execute("PRAGMA journal_mode=WAL")
+            self.db.execute("PRAGMA synchronous=NORMAL")
         self.db.executescript(SCHEMA)
 
     # Transactions: the caller holds the lock around begin ... commit/rollback.
