@@ -14,12 +14,16 @@
 #include "platform/arbor/image/TextureReplacement.h"
 #include "platform/arbor/loading/TaskManager.h"
 #include "platform/arbor/xml/XmlDocumentIO.h"
+#include "platform/arbor/network/Network.h"
 #include "platform/wm3/math/ColorRGB.h"
 #include "platform/wm3/renderer/Renderer.h"
 #include "sound/AudioHub/SoundRenderer.h"
 #include "sound/AudioHub/Tools.h"
 
 #include <new>
+
+#include <iterator>
+#include <string>
 
 using Wm3::ArkSystem;
 using Wm3::Command;
@@ -35,7 +39,19 @@ const char* const STRINGS_FILE = "strings.xml";
 const char* const FIRST_PROFILE = "Spieler1";
 const Wm3::ColorRGB BACKGROUND_COLOR(0.31f, 0.38f, 0.22f);
 
+// The server's error names by code.
+const char16_t* const SERVER_ERROR_NAMES[] = {
+    u"ERROR_OK",           u"ERROR_NOTAUTHORIZED",  u"ERROR_NEWSESSIONID", u"ERROR_INVALIDVERSION",
+    u"ERROR_WRONGNICKNAME", u"ERROR_WRONGPASSWORD", u"ERROR_ILLEGALTIMESTAMP", u"ERROR_WRONGARGUMENTS",
+    u"ERROR_INTERNALERROR", u"ERROR_EXTERNALERROR", u"ERROR_MULTIPLEACCESS", u"ERROR_SEASONOVER",
+    u"ERROR_INVALIDEDITION", u"ERROR_INVALIDCREDIT", u"ERROR_NOTOURNAMENT", u"ERROR_WRONGCOMMAND",
+    u"ERROR_WRONGPACKETHASH"};
+
 }  // namespace
+
+const char* const BX::GAME_SERVER_HOST = BX_GAME_SERVER_HOST;
+const int BX::GAME_SERVER_PORT = BX_GAME_SERVER_PORT;
+const char* const BX::GAME_SERVER_PATH = "/bx07/server";
 
 BX::BX() : mpMenuMode(nullptr), mDeveloper(false), mTvMode(false)
 {
@@ -51,6 +67,7 @@ BX::~BX()
     mpLoadingScreen.reset();
     mpProfileConfig.reset();
     ReleaseSounds();
+    mpSession.reset();
     mpStringsDocument.reset();
 }
 
@@ -174,8 +191,10 @@ bool BX::Startup(Wm3::ArkSystem*)
         return false;
     }
 
-    // The game server's address on the network object, the session and the
-    // menu mode come here with the parts that build them.
+    pkSystem->GetNetwork()->SetServer(GAME_SERVER_HOST, GAME_SERVER_PORT, GAME_SERVER_PATH);
+    mpSession = std::make_unique<BxSession>(pkSystem->GetNetwork());
+
+    // The menu mode comes here with the part that builds it.
     mpSplashMode = std::make_unique<SplashMode>();
     SetMode(mpSplashMode.get());
     return true;
@@ -333,4 +352,36 @@ bool BX::HasTrackScene(int iTrack) const
     if (!pkConfig || !ArkSystem::mpSystem || !pkConfig->GetTrack(iTrack, kName, kSkybox, iStart, kCheckpoints))
         return false;
     return ArkSystem::mpSystem->GetFileIO().FileExists(String("scene/") + kName + "/scene.wmof");
+}
+
+void BX::ShowNetworkError(AnswerBox& rkBox, const std::u16string& rkMessage, int iCode)
+{
+    rkBox.Dialog = "networkbox";
+    rkBox.TextElement = "networkbox_message";
+    rkBox.TranslationKey.clear();
+    const unsigned int uiCode = static_cast<unsigned int>(iCode);
+    if (!rkMessage.empty())
+    {
+        rkBox.Text = rkMessage;
+    }
+    else if (uiCode < std::size(SERVER_ERROR_NAMES))
+    {
+        rkBox.Text = SERVER_ERROR_NAMES[uiCode];
+    }
+    else
+    {
+        const std::string kText = "Error " + std::to_string(iCode);
+        rkBox.Text.assign(kText.begin(), kText.end());
+    }
+}
+
+void BX::ShowAnswerBox(const AnswerBox& rkBox)
+{
+    LogInfo("server answer: box %s (%s)", rkBox.Dialog.c_str(),
+            !rkBox.TranslationKey.empty() ? rkBox.TranslationKey.c_str()
+            : rkBox.TextElement.empty()   ? "its own text"
+                                          : "a text of the answer");
+    BX* pkGame = ArkSystem::mpSystem ? dynamic_cast<BX*>(ArkSystem::mpSystem->GetApplication()) : nullptr;
+    if (pkGame)
+        pkGame->mShownBoxes.push_back(rkBox);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/core/String.h"
+#include "bx/app/AnswerBox.h"
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfileConfig.h"
 #include "bx/app/LoadingScreen.h"
+#include "bx/app/BxSession.h"
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/mode/Mode.h"
 #include "sound/AudioHub/Channel2d.h"
@@ -12,6 +14,7 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <vector>
 
 // The game's application object, made by createApplication and driven by the
 // engine (ArkMain.h). It owns what lives as long as the program: the
@@ -21,8 +24,8 @@
 //
 // Still to come with the parts that build them: the bike and rider scene
 // (mpBikeNode, mpRiderNode, the crash animations), the menu mode (until it
-// comes, mpMenuMode stays null and the splash ends without a mode), the
-// server session (mpSession), the GUI system and its
+// comes, mpMenuMode stays null and the splash ends without a mode), the GUI
+// system and its
 // document (CreateGuiSystem, mpGuiDocument, the developer keys of
 // HandleEvent, ReplaceKeyPlaceholders) and the race starters.
 class BX : public Wm3::ArkApplication
@@ -43,6 +46,8 @@ public:
     bool PreStartup(const Wm3::FileIO& rkFiles, Wm3::Command& rkCommand) override;
 
     // Sets up the display from the system configuration (DisplaySettings.h),
+    // points the engine's network at the game server (GAME_SERVER_HOST,
+    // GAME_SERVER_PORT, GAME_SERVER_PATH), makes the session,
     // makes the splash mode and makes it current. False when the display
     // cannot be opened.
     bool Startup(Wm3::ArkSystem* pkSystem) override;
@@ -93,6 +98,17 @@ public:
     // "scene/<name>/scene.wmof" is installed.
     bool HasTrackScene(int iTrack) const;
 
+    // Writes the network box for a failed exchange or command into rkBox:
+    // the dialog "networkbox" and, as the text of "networkbox_message", the
+    // message when there is one, else the server error name of code 0 to 16,
+    // else "Error <code>".
+    static void ShowNetworkError(AnswerBox& rkBox, const std::u16string& rkMessage, int iCode);
+
+    // Shows a box about a server answer. Until the GUI system comes, the box
+    // is logged (its dialog and text key, never server text) and kept in
+    // mShownBoxes of the running game.
+    static void ShowAnswerBox(const AnswerBox& rkBox);
+
     // The application configuration as the game's own (null before
     // PreStartup).
     BxAppConfig* GetBxAppConfig() const { return static_cast<BxAppConfig*>(GetAppConfig()); }
@@ -106,6 +122,8 @@ public:
     std::unique_ptr<BxProfileConfig> mpProfileConfig;  // the profile file
     Wm3::String mVersionHash;                          // 32 characters, or empty when unknown
     std::unique_ptr<TiXmlDocument> mpStringsDocument;  // the parsed strings.xml
+    std::unique_ptr<BxSession> mpSession;              // the game-server session, from Startup
+    std::vector<AnswerBox> mShownBoxes;                // the boxes ShowAnswerBox showed
     bool mDeveloper;                                   // option "developer"
     bool mTvMode;                                      // option "tvmode"
     Wm3::Pointer<Sound::Sample> mpClickSample;         // "sounds/schaltclick.wav", or null
@@ -114,6 +132,11 @@ public:
     // Milliseconds PostStartup waits for the watchdog link's version hash.
     static constexpr int VERSION_HASH_TIMEOUT = 3000;
     static constexpr int VERSION_HASH_LENGTH = 32;
+
+    // Where the game server is (settings of the build).
+    static const char* const GAME_SERVER_HOST;
+    static const int GAME_SERVER_PORT;
+    static const char* const GAME_SERVER_PATH;
 
 private:
     // The initial mode of the option text; false for a mode that needs a

@@ -1,6 +1,8 @@
 #include "bx/app/BxProfile.h"
 
+#include "base/core/FloatToInt.h"
 #include "bx/app/StatCheck.h"
+#include "platform/arbor/ads/AdStatistics.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/event/KeyCodes.h"
 #include "platform/arbor/xml/XmlNumbers.h"
@@ -8,6 +10,8 @@
 #include "platform/arbor/xml/XmlTools.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +51,43 @@ int ItemInt(const TiXmlElement* pkItem, const char* acAttribute)
     if (!acText || !Wm3::ParseIntegerPart(acText, iValue))
         return 0;
     return iValue;
+}
+
+// Sums of statistics wrap at 32 bits (as the check values do) instead of
+// overflowing.
+int WrappingSum(int iA, int iB)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(iA) + static_cast<std::uint32_t>(iB));
+}
+
+// The item of that id in the section, made (with the section) when missing.
+TiXmlElement* ItemElement(TiXmlElement* pkProfile, const char* acSection, const char* acItem, int iId)
+{
+    const String kId = Wm3::ToString(iId);
+    if (TiXmlElement* pkItem = XmlTools::GetElement(pkProfile, {{acSection, nullptr}, {acItem, kId}}))
+        return pkItem;
+    TiXmlElement* pkSection = XmlTools::GetElement(pkProfile, acSection);
+    if (!pkSection)
+        pkSection = pkProfile->LinkEndChild(new TiXmlElement(acSection))->ToElement();
+    TiXmlElement* pkItem = pkSection->LinkEndChild(new TiXmlElement(acItem))->ToElement();
+    pkItem->SetAttribute("id", iId);
+    return pkItem;
+}
+
+void SetDoubleAttribute(TiXmlElement* pkItem, const char* acAttribute, double dValue)
+{
+    String kText;
+    if (Wm3::FormatShortestDouble(dValue, kText))
+        pkItem->SetAttribute(acAttribute, kText);
+}
+
+bool KeepsAdEntry(const Wm3::AdStatistics::Entry& rkEntry)
+{
+    if (!std::isfinite(rkEntry.Time1) || !std::isfinite(rkEntry.Time2) || !std::isfinite(rkEntry.PositionA) ||
+        !std::isfinite(rkEntry.PositionB))
+        return false;
+    return rkEntry.Count > 0 && rkEntry.Count <= 1000 && rkEntry.Time1 >= 0.0f && rkEntry.Time2 >= 0.0f &&
+           rkEntry.Time1 <= 1800.0f;
 }
 
 }  // namespace
@@ -357,4 +398,133 @@ void BxProfile::LoadAdStatRecords()
         if (AdStatCheckValue(kRecord, iId) == ItemInt(pkItem, "crc"))
             m_kAdStatRecords.Append(kRecord);
     }
+}
+
+void BxProfile::WriteStatItem(int i)
+{
+    TiXmlElement* pkProfile = GetElement();
+    if (!pkProfile)
+        return;
+    StatRecord& rkRecord = m_kStatRecords[i];
+    rkRecord.Check = StatCheckValue(rkRecord, i);
+    TiXmlElement* pkItem = ItemElement(pkProfile, STATS, STAT, i);
+    pkItem->SetAttribute("TrackId", rkRecord.TrackId);
+    pkItem->SetAttribute("TournamentId", rkRecord.TournamentId);
+    pkItem->SetAttribute("Time", rkRecord.Time);
+    pkItem->SetAttribute("Meters", rkRecord.Meters);
+    pkItem->SetAttribute("Starts", rkRecord.Starts);
+    pkItem->SetAttribute("Finishes", rkRecord.Finishes);
+    pkItem->SetAttribute("Laps", rkRecord.Laps);
+    pkItem->SetAttribute("crc", rkRecord.Check);
+}
+
+void BxProfile::AddStat(const StatRecord& rkRecord)
+{
+    int iIndex = -1;
+    for (int i = 0; i < m_kStatRecords.GetQuantity(); ++i)
+    {
+        StatRecord& rkKept = m_kStatRecords[i];
+        if (rkKept.TrackId == rkRecord.TrackId && rkKept.TournamentId == rkRecord.TournamentId)
+        {
+            rkKept.Time = WrappingSum(rkKept.Time, rkRecord.Time);
+            rkKept.Meters = WrappingSum(rkKept.Meters, rkRecord.Meters);
+            rkKept.Starts = WrappingSum(rkKept.Starts, rkRecord.Starts);
+            rkKept.Finishes = WrappingSum(rkKept.Finishes, rkRecord.Finishes);
+            rkKept.Laps = WrappingSum(rkKept.Laps, rkRecord.Laps);
+            iIndex = i;
+            break;
+        }
+    }
+    if (iIndex < 0)
+        iIndex = m_kStatRecords.Append(rkRecord);
+    WriteStatItem(iIndex);
+}
+
+bool BxProfile::PopStat(StatRecord& rkRecord)
+{
+    const int iQuantity = m_kStatRecords.GetQuantity();
+    if (iQuantity == 0)
+        return false;
+    rkRecord = m_kStatRecords[0];
+    XmlTools::RemoveAttribute(GetElement(), STATS, STAT, "0");
+    Wm3::TArray<StatRecord> kRest;
+    for (int i = 1; i < iQuantity; ++i)
+    {
+        if (TiXmlElement* pkItem = XmlTools::GetElement(GetElement(), {{STATS, nullptr}, {STAT, Wm3::ToString(i)}}))
+            pkItem->SetAttribute("id", i - 1);
+        kRest.Append(m_kStatRecords[i]);
+    }
+    m_kStatRecords = std::move(kRest);
+    // The moved items get the check values of their new ids, so that a
+    // profile saved between two pops still reads back whole.
+    for (int i = 0; i < m_kStatRecords.GetQuantity(); ++i)
+        WriteStatItem(i);
+    return true;
+}
+
+int BxProfile::AdPositionCode(float fA, float fB)
+{
+    const std::uint32_t uiB = static_cast<std::uint16_t>(FloatToInt(fB));
+    const std::uint32_t uiA = static_cast<std::uint32_t>(FloatToInt(fA)) & 0xFFFFu;
+    return static_cast<int>((uiB << 15) | uiA);
+}
+
+void BxProfile::AddAdStatistics(Wm3::AdStatistics& rkStatistics, int iTrackId, bool bReplay)
+{
+    for (const Wm3::AdStatistics::Entry& rkEntry : rkStatistics.GetData())
+    {
+        if (!KeepsAdEntry(rkEntry))
+            continue;
+        const int iPosition = AdPositionCode(rkEntry.PositionA, rkEntry.PositionB);
+        AdStatRecord* pkRecord = nullptr;
+        for (int i = 0; i < m_kAdStatRecords.GetQuantity() && !pkRecord; ++i)
+        {
+            AdStatRecord& rkKept = m_kAdStatRecords[i];
+            if (rkKept.gid == rkEntry.Id && rkKept.aid == iPosition && rkKept.tid == iTrackId)
+                pkRecord = &rkKept;
+        }
+        if (!pkRecord)
+        {
+            AdStatRecord kNew;
+            kNew.tid = iTrackId;
+            kNew.gid = rkEntry.Id;
+            kNew.aid = iPosition;
+            pkRecord = &m_kAdStatRecords[m_kAdStatRecords.Append(kNew)];
+        }
+        pkRecord->ic = WrappingSum(pkRecord->ic, rkEntry.Count);
+        pkRecord->tt += rkEntry.Time1;
+        pkRecord->ts += rkEntry.Time2;
+        if (bReplay)
+            pkRecord->rs = WrappingSum(pkRecord->rs, 1);
+        else
+            pkRecord->gs = WrappingSum(pkRecord->gs, 1);
+    }
+    rkStatistics.ClearData();
+
+    TiXmlElement* pkProfile = GetElement();
+    if (!pkProfile)
+        return;
+    while (TiXmlElement* pkSection = XmlTools::GetElement(pkProfile, AD_STATS))
+        pkProfile->RemoveChild(pkSection);
+    for (int i = 0; i < m_kAdStatRecords.GetQuantity(); ++i)
+    {
+        const AdStatRecord& rkRecord = m_kAdStatRecords[i];
+        TiXmlElement* pkItem = ItemElement(pkProfile, AD_STATS, AD_STAT, i);
+        pkItem->SetAttribute("tid", rkRecord.tid);
+        pkItem->SetAttribute("gid", rkRecord.gid);
+        pkItem->SetAttribute("aid", rkRecord.aid);
+        pkItem->SetAttribute("ic", rkRecord.ic);
+        SetDoubleAttribute(pkItem, "tt", rkRecord.tt);
+        SetDoubleAttribute(pkItem, "ts", rkRecord.ts);
+        pkItem->SetAttribute("rs", rkRecord.rs);
+        pkItem->SetAttribute("gs", rkRecord.gs);
+        pkItem->SetAttribute("crc", AdStatCheckValue(rkRecord, i));
+    }
+}
+
+void BxProfile::ClearAdStatistics()
+{
+    for (int i = 0; XmlTools::GetElement(GetElement(), {{AD_STATS, nullptr}, {AD_STAT, Wm3::ToString(i)}}); ++i)
+        XmlTools::RemoveAttribute(GetElement(), AD_STATS, AD_STAT, Wm3::ToString(i));
+    m_kAdStatRecords = Wm3::TArray<AdStatRecord>();
 }

@@ -6,6 +6,10 @@
 #include "bx/app/StatRecord.h"
 #include "platform/arbor/config/Profile.h"
 
+namespace Wm3 {
+class AdStatistics;
+}
+
 #include <string>
 #include <vector>
 
@@ -139,6 +143,34 @@ public:
     const Wm3::TArray<StatRecord>& GetStatRecords() const { return m_kStatRecords; }
     const Wm3::TArray<AdStatRecord>& GetAdStatRecords() const { return m_kAdStatRecords; }
 
+    // Merges one race's statistics: into the record of the same track and
+    // tournament (its time, meters, starts, finishes and laps added, with
+    // 32-bit wrap-around), else as a new record at the end; the record's
+    // item "stat" is written with its id and check value.
+    void AddStat(const StatRecord& rkRecord);
+
+    // Takes the first pending record out (its item goes, the others move up
+    // one id and get the check values of their new ids); false when there
+    // is none.
+    bool PopStat(StatRecord& rkRecord);
+
+    // Merges the ad entries the engine saw in a race (bReplay clear) or a
+    // replay (set) on track iTrackId, then clears the engine's entries.
+    // Entries with a count outside 1 to 1000, a negative time, a first time
+    // over 1800 s or a value that is not finite are dropped. An entry adds
+    // to the record of the same ad, place and track (a new record when there
+    // is none): count and times summed, one more race or replay merge. The
+    // section "as_" is then written again from the list.
+    void AddAdStatistics(Wm3::AdStatistics& rkStatistics, int iTrackId, bool bReplay);
+
+    // Removes the items "s" with ids 0, 1, 2 ... up to the first missing one
+    // and empties the ad list.
+    void ClearAdStatistics();
+
+    // The place code of an ad's two position values: the low 16 bits of b
+    // shifted up by 15, OR the low 16 bits of a (bit 15 holds both).
+    static int AdPositionCode(float fA, float fB);
+
 private:
     int ReadInt(const char* acChild, const char* acAttribute, int iDefault) const;
     double ReadDouble(const char* acChild, const char* acAttribute, double dDefault) const;
@@ -152,6 +184,8 @@ private:
     // Gives the loaded "stat" items (in list order) the ids 0, 1, 2 ... and
     // the check values of those ids.
     void RenumberStatItems(const std::vector<TiXmlElement*>& rkItems);
+    // The item "stat" of list index i written from the record.
+    void WriteStatItem(int i);
 
     Wm3::TArray<StatRecord> m_kStatRecords;
     Wm3::TArray<AdStatRecord> m_kAdStatRecords;

@@ -61,6 +61,7 @@ const std::vector<std::regex>& GetCleanStartLines()
         std::regex("Edition=[12]"),
         std::regex("first start: no usable system configuration SystemConfig\\.xml, using the defaults"),
         std::regex("display [0-9]+x[0-9]+, [0-9]+ bits, [0-9]+ Hz, windowed, colour format [13] \\(headless: nothing is shown\\)"),
+        std::regex("game server http://[0-9.]+:[0-9]+/bx07/server"),
         std::regex("got no versionhash "),
         std::regex("headless: running [0-9]+ frames of [0-9.]+ s"),
         std::regex("headless: ran [0-9]+ frames, application time [0-9.]+ s"),

@@ -10,6 +10,7 @@
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/event/MouseEvent.h"
 #include "platform/arbor/sound/SoundSystem.h"
+#include "platform/arbor/network/Network.h"
 #include "platform/wm3/renderer/NullRenderer.h"
 
 namespace Wm3 {
@@ -18,7 +19,8 @@ ArkSystem* ArkSystem::mpSystem = nullptr;
 
 ArkSystem::ArkSystem(const char* acInstallDirectory, Watchdog* pkWatchdog)
     : m_kFileIO(acInstallDirectory, FileIO::Storage::SCRAMBLED), m_pkWatchdog(pkWatchdog),
-      m_pkApplication(nullptr), m_pkWindowDriver(nullptr), m_iMouseX(0), m_iMouseY(0), m_bHasDisplay(false), m_bShutdownRequested(false), m_iExitCode(0)
+      m_pkApplication(nullptr), m_pkNetwork(std::make_unique<Network>()), m_pkWindowDriver(nullptr), m_iMouseX(0),
+      m_iMouseY(0), m_bHasDisplay(false), m_bShutdownRequested(false), m_iExitCode(0)
 {
     mpSystem = this;
 }
@@ -116,6 +118,7 @@ void ArkSystem::Shutdown(int iExitCode, const char* acReason)
 void ArkSystem::RunFrame(double dAppTime)
 {
     m_kTaskManager.Update();
+    m_pkNetwork->Update(m_pkApplication);
     if (m_pkApplication)
         m_pkApplication->HeartBeat(dAppTime);
     if (SoundSystem::mpSound)

@@ -17,6 +17,7 @@ namespace Wm3 {
 class ArkApplication;
 class Event;
 class Launcher;
+class Network;
 class Renderer;
 class WindowDriver;
 class StringTable;
@@ -52,6 +53,10 @@ public:
 
     const FileIO& GetFileIO() const { return m_kFileIO; }
     Watchdog* GetWatchdog() const { return m_pkWatchdog; }
+
+    // The connection to the game server; its answers reach the application
+    // at the start of each frame.
+    Network* GetNetwork() const { return m_pkNetwork.get(); }
 
     // The string table the application made, or null before.
     StringTable* GetStringTable() const { return m_pkStringTable.get(); }
@@ -107,8 +112,10 @@ public:
     int GetMouseY() const { return m_iMouseY; }
 
     // One frame of the main loop, the same for every display back end: the
-    // completed loading tasks' main-thread parts, the application's heart beat with the application time (seconds since the
-    // main loop started), then the watchdog link's pending requests.
+    // completed loading tasks' main-thread parts, the game server's answers
+    // that came in, the application's heart beat with the application time
+    // (seconds since the main loop started), the sound system's frame, then
+    // the watchdog link's pending requests.
     void RunFrame(double dAppTime);
 
     // The default key bindings (KeyCodes.h): the binding of the key of a
@@ -122,6 +129,7 @@ private:
     TaskManager m_kTaskManager;
     Watchdog* m_pkWatchdog;
     ArkApplication* m_pkApplication;
+    std::unique_ptr<Network> m_pkNetwork;
     std::unique_ptr<StringTable> m_pkStringTable;
     DisplayMode m_kDisplayMode;
     BufferParams m_kBufferParams;

@@ -4,7 +4,9 @@
 
 namespace Wm3 {
 
-Mode::Mode() = default;
+Mode::Mode() : m_spLife(std::make_shared<char>(0))
+{
+}
 
 Mode::~Mode() = default;
 
@@ -41,8 +43,15 @@ void Mode::NotifyDeactivation()
 void Mode::SetState(ModeState* pkState)
 {
     m_kState.Switch(
-        pkState, [](ModeState* pkLeft) { pkLeft->NotifyDeactivation(); },
-        [](ModeState* pkEntered, ModeState* pkPrevious) { pkEntered->NotifyActivation(pkPrevious); });
+        pkState,
+        [](ModeState* pkLeft) {
+            pkLeft->EndActivation();
+            pkLeft->NotifyDeactivation();
+        },
+        [](ModeState* pkEntered, ModeState* pkPrevious) {
+            pkEntered->BeginActivation();
+            pkEntered->NotifyActivation(pkPrevious);
+        });
 }
 
 }  // namespace Wm3

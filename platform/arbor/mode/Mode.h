@@ -2,6 +2,8 @@
 
 #include "platform/arbor/mode/CurrentSwitch.h"
 
+#include <memory>
+
 namespace Wm3 {
 
 class Event;
@@ -48,8 +50,13 @@ public:
     // without notifications.
     void ForgetState(const ModeState* pkState) { m_kState.Forget(pkState); }
 
+    // Expires when the mode is destroyed: whoever answers the mode later
+    // (the network's answers) keeps this instead of trusting the pointer.
+    std::weak_ptr<const void> GetLifeToken() const { return m_spLife; }
+
 private:
     CurrentSwitch<ModeState> m_kState;
+    std::shared_ptr<const void> m_spLife;
 };
 
 }  // namespace Wm3

@@ -2,6 +2,8 @@
 
 #include "platform/wm3/object/Rtti.h"
 
+#include <memory>
+
 namespace Wm3 {
 
 class Event;
@@ -40,8 +42,19 @@ public:
 
     Mode* GetMode() const { return m_pkMode; }
 
+    // One token per activation: made as the state becomes current, expired
+    // as it stops being current or is destroyed. An answer meant for one
+    // activation keeps it and is dropped once it has expired, even when the
+    // state has been entered again since.
+    std::weak_ptr<const void> GetActivationToken() const { return m_spActivation; }
+
 private:
+    friend class Mode;
+    void BeginActivation() { m_spActivation = std::make_shared<char>(0); }
+    void EndActivation() { m_spActivation.reset(); }
+
     Mode* m_pkMode;
+    std::shared_ptr<const void> m_spActivation;
 };
 
 }  // namespace Wm3

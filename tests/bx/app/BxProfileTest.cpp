@@ -1,6 +1,7 @@
 #include "bx/app/BxProfile.h"
 #include "bx/app/BxProfileConfig.h"
 #include "bx/app/StatCheck.h"
+#include "platform/arbor/ads/AdStatistics.h"
 
 #include "platform/arbor/xml/XmlDocumentIO.h"
 #include "platform/arbor/xml/XmlParser.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,6 +361,104 @@ TEST(BxProfile, AdRecordsWithAWrongCheckStayInTheFileAndTimeSumsAreReadAsInts)
     ASSERT_EQ(records.GetQuantity(), 1);
     EXPECT_EQ(records[0], (AdStatRecord{3, 11, 65537, 4, 2, 1, 12.0, 0.0}));
     EXPECT_EQ(fixture.Count("as_", "s"), 2);
+}
+
+TEST(BxProfile, AddStatMergesByTrackAndTournamentAndTheFileReadsBack)
+{
+    ProfileFixture fixture;
+    fixture.profile->AddStat({3, -1, 61000, 800, 1, 1, 1, 0});
+    fixture.profile->AddStat({2, 7, 50000, 700, 1, 1, 1, 0});
+    fixture.profile->AddStat({3, -1, 65000, 820, 1, 0, 1, 0});
+    fixture.profile->AddStat({3, 7, INT_MAX, 1, 1, 1, 1, 0});
+    fixture.profile->AddStat({3, 7, 2, 1, 1, 1, 1, 0});  // the time sum wraps
+    const std::vector<StatRecord> expected = {
+        {3, -1, 126000, 1620, 2, 1, 2, 0}, {2, 7, 50000, 700, 1, 1, 1, 0}, {3, 7, INT_MIN + 1, 2, 2, 2, 2, 0}};
+    EXPECT_EQ(Records(*fixture.profile), expected);
+    EXPECT_EQ(fixture.Count("stats", "stat"), 3);
+    EXPECT_EQ(Records(*fixture.Reloaded()->profile), expected);
+}
+
+TEST(BxProfile, PopStatTakesTheFirstRecordAndTheRestReadBackAfterASave)
+{
+    ProfileFixture fixture;
+    for (int track = 1; track <= 3; ++track)
+        fixture.profile->AddStat(Stat(track, 1000 * track));
+    StatRecord record;
+    ASSERT_TRUE(fixture.profile->PopStat(record));
+    record.Check = 0;
+    EXPECT_EQ(record, Stat(1, 1000));
+    const std::vector<StatRecord> rest = {Stat(2, 2000), Stat(3, 3000)};
+    EXPECT_EQ(Records(*fixture.profile), rest);
+    EXPECT_EQ(fixture.Count("stats", "stat"), 2);
+    EXPECT_EQ(Records(*fixture.Reloaded()->profile), rest);
+    ASSERT_TRUE(fixture.profile->PopStat(record));
+    ASSERT_TRUE(fixture.profile->PopStat(record));
+    EXPECT_FALSE(fixture.profile->PopStat(record));
+    EXPECT_EQ(fixture.Count("stats", "stat"), 0);
+}
+
+TEST(BxProfile, AdStatisticsMergeOnlyEntriesInsideTheLimits)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        Wm3::AdStatistics::Entry entry;
+        bool merged;
+    };
+    const Case cases[] = {
+        {{1, 1800.0f, 0.0f, 1000, 0.0f, 0.0f}, true},  {{1, 1800.5f, 0.0f, 1, 0.0f, 0.0f}, false},
+        {{1, 1.0f, 0.0f, 1001, 0.0f, 0.0f}, false},    {{1, 1.0f, 0.0f, 0, 0.0f, 0.0f}, false},
+        {{1, -1.0f, 0.0f, 1, 0.0f, 0.0f}, false},      {{1, 1.0f, -1.0f, 1, 0.0f, 0.0f}, false},
+        {{1, 1.0f, 0.0f, -1, 0.0f, 0.0f}, false},      {{1, nan, 0.0f, 1, 0.0f, 0.0f}, false},
+        {{1, 1.0f, 0.0f, 1, nan, 0.0f}, false},        {{1, 1.0f, 0.0f, 1, 0.0f, 1e30f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        ProfileFixture fixture;
+        Wm3::AdStatistics ads;
+        ads.AddEntry(c.entry);
+        fixture.profile->AddAdStatistics(ads, 5, false);
+        EXPECT_TRUE(ads.GetData().empty());
+        EXPECT_EQ(fixture.profile->GetAdStatRecords().GetQuantity(), c.merged ? 1 : 0)
+            << c.entry.Time1 << " " << c.entry.Count;
+    }
+}
+
+TEST(BxProfile, AdStatisticsSumPerAdPlaceAndTrackAndAreWrittenAgain)
+{
+    ProfileFixture fixture;
+    Wm3::AdStatistics ads;
+    ads.AddEntry({7, 1.5f, 0.5f, 2, 3.9f, 1.0f});
+    ads.AddEntry({7, 2.25f, 0.25f, 3, 3.0f, 1.7f});  // the same place once truncated
+    ads.AddEntry({7, 1.0f, 1.0f, 1, 3.0f, 2.0f});    // another place
+    fixture.profile->AddAdStatistics(ads, 4, false);
+    ads.AddEntry({7, 1.0f, 1.0f, 1, 3.0f, 1.0f});
+    fixture.profile->AddAdStatistics(ads, 4, true);
+    ads.AddEntry({7, 1.0f, 1.0f, 1, 3.0f, 1.0f});
+    fixture.profile->AddAdStatistics(ads, 9, true);  // another track
+
+    const auto& records = fixture.profile->GetAdStatRecords();
+    ASSERT_EQ(records.GetQuantity(), 3);
+    EXPECT_EQ(records[0], (AdStatRecord{4, 7, (1 << 15) | 3, 6, 2, 1, 4.75, 1.75}));
+    EXPECT_EQ(records[1], (AdStatRecord{4, 7, (2 << 15) | 3, 1, 1, 0, 1.0, 1.0}));
+    EXPECT_EQ(records[2].tid, 9);
+    EXPECT_EQ(fixture.Count("as_", "s"), 3);
+    // The file keeps the fractions; the reader takes the integer parts.
+    EXPECT_STREQ(fixture.element->FirstChildElement("as_")->FirstChildElement("s")->Attribute("tt"), "4.75");
+    const auto reloaded = fixture.Reloaded();
+    ASSERT_EQ(reloaded->profile->GetAdStatRecords().GetQuantity(), 3);
+    EXPECT_EQ(reloaded->profile->GetAdStatRecords()[0].tt, 4.0);
+
+    fixture.profile->ClearAdStatistics();
+    EXPECT_EQ(fixture.profile->GetAdStatRecords().GetQuantity(), 0);
+    EXPECT_EQ(fixture.Count("as_", "s"), 0);
+}
+
+TEST(BxProfile, TheAdPositionCodeSharesBitFifteen)
+{
+    EXPECT_EQ(BxProfile::AdPositionCode(0x8001, 1.0f), (1 << 15) | 0x8001);
+    EXPECT_EQ(BxProfile::AdPositionCode(5.9f, 70000.0f), ((70000 & 0xFFFF) << 15) | 5);
+    EXPECT_EQ(BxProfile::AdPositionCode(-1.0f, 0.0f), 0xFFFF);
 }
 
 TEST(BxProfileConfig, TheProfileFileReadsBackAsEditedAndOnlyItsOwnerMayReadIt)
