@@ -1,8 +1,9 @@
 // How long the settings window takes to come up: one iteration makes the
 // window on the headless back end, asks the display for its modes, decodes
 // and copies the demo installation's picture, paints the main screen, and
-// closes at its first idle moment (saving the system configuration). A second
-// benchmark paints the manual screen once more, the heaviest screen.
+// closes at its first idle moment (saving the system configuration); the
+// same again with a real window when a display is there. A last benchmark
+// paints the manual screen once more, the heaviest screen.
 #include "launcher/WinLauncher.h"
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/config/StringTable.h"
@@ -45,16 +46,37 @@ Installation& GetInstallation()
     return s_kInstallation;
 }
 
-void SettingsWindowUpToItsFirstScreen(benchmark::State& state)
+void RunUpToTheFirstScreen(benchmark::State& state)
 {
-    Win::UseHeadlessBackend();
     BenchApplication kApplication;
+    // The first idle moment: everything is painted; the window closes.
+    Win::SetIdleHandler([] { PostMessageW(GetActiveWindow(), WM_CLOSE, 0, 0); });
     for (auto _ : state)
     {
         WinLauncher kLauncher("textures/launcher.jpg", 0);
         benchmark::DoNotOptimize(kLauncher.Run(nullptr, &GetInstallation().m_kStrings, &kApplication,
                                                &GetInstallation().m_kFiles));
     }
+    Win::SetIdleHandler(nullptr);
+}
+
+void SettingsWindowUpToItsFirstScreen(benchmark::State& state)
+{
+    Win::UseHeadlessBackend();
+    RunUpToTheFirstScreen(state);
+}
+
+// The same with a real window on the display (run under xvfb-run).
+void SettingsWindowUpToItsFirstScreenOnTheDisplay(benchmark::State& state)
+{
+    if (!getenv("DISPLAY"))
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    Win::UseSdlBackend();
+    RunUpToTheFirstScreen(state);
+    Win::UseHeadlessBackend();
 }
 
 void ManualScreenRepaint(benchmark::State& state)
@@ -82,6 +104,7 @@ void ManualScreenRepaint(benchmark::State& state)
 }
 
 BENCHMARK(SettingsWindowUpToItsFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(SettingsWindowUpToItsFirstScreenOnTheDisplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManualScreenRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
