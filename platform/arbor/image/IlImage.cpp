@@ -2,12 +2,10 @@
 
 #include "base/log/Log.h"
 #include "platform/arbor/file/FileIO.h"
+#include "platform/wm3/image/PictureDecoder.h"
+#include "platform/wm3/object/Pointer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <climits>
-#include <cstring>
+#include <string>
 
 namespace Wm3 {
 
@@ -21,33 +19,28 @@ std::unique_ptr<IlImage> IlImage::Create(const char* acFile, const FileIO* pkFil
     if (!acFile || !pkFiles || (iBytesPerPixel != 3 && iBytesPerPixel != 4))
         return nullptr;
     std::vector<char> kBytes;
-    if (!pkFiles->Load(acFile, kBytes) || kBytes.empty() || kBytes.size() > INT_MAX)
+    if (!pkFiles->Load(acFile, kBytes) || kBytes.empty())
     {
         LogError("image %s could not be read", acFile);
         return nullptr;
     }
-    SDL_Surface* pkDecoded = IMG_Load_RW(SDL_RWFromConstMem(kBytes.data(), static_cast<int>(kBytes.size())), 1);
-    if (!pkDecoded)
+    std::string kError;
+    const Pointer<Image> spkDecoded(
+        DecodePicture(reinterpret_cast<const std::uint8_t*>(kBytes.data()), kBytes.size(), kError));
+    if (!spkDecoded)
     {
-        LogError("image %s could not be decoded: %s", acFile, IMG_GetError());
+        LogError("image %s could not be decoded: %s", acFile, kError.c_str());
         return nullptr;
     }
-    SDL_Surface* pkPixels =
-        SDL_ConvertSurfaceFormat(pkDecoded, iBytesPerPixel == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(pkDecoded);
-    if (!pkPixels)
-    {
-        LogError("image %s could not be converted: %s", acFile, SDL_GetError());
-        return nullptr;
-    }
-    const size_t uiRow = static_cast<size_t>(pkPixels->w) * static_cast<size_t>(iBytesPerPixel);
-    std::vector<unsigned char> kPixels(uiRow * static_cast<size_t>(pkPixels->h));
-    for (int y = 0; y < pkPixels->h; ++y)
-        std::memcpy(kPixels.data() + uiRow * static_cast<size_t>(y),
-                    static_cast<const unsigned char*>(pkPixels->pixels) + static_cast<size_t>(y) * pkPixels->pitch, uiRow);
-    std::unique_ptr<IlImage> pkImage(new IlImage(pkPixels->w, pkPixels->h, iBytesPerPixel, std::move(kPixels)));
-    SDL_FreeSurface(pkPixels);
-    return pkImage;
+    // The decoder gives red, green, blue and alpha; three bytes drop alpha.
+    const std::vector<std::uint8_t>& rkRgba = spkDecoded->GetLevel(0);
+    const size_t uiPixels = rkRgba.size() / 4;
+    std::vector<unsigned char> kPixels(uiPixels * static_cast<size_t>(iBytesPerPixel));
+    for (size_t i = 0; i < uiPixels; ++i)
+        for (int c = 0; c < iBytesPerPixel; ++c)
+            kPixels[i * static_cast<size_t>(iBytesPerPixel) + static_cast<size_t>(c)] = rkRgba[4 * i + static_cast<size_t>(c)];
+    return std::unique_ptr<IlImage>(
+        new IlImage(spkDecoded->GetWidth(), spkDecoded->GetHeight(), iBytesPerPixel, std::move(kPixels)));
 }
 
 }  // namespace Wm3

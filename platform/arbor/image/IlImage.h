@@ -12,9 +12,9 @@ class FileIO;
 class IlImage
 {
 public:
-    // The picture file (any format the image library reads) through the
-    // installation's file access, with 3 or 4 bytes per pixel; null, with
-    // a log line, when it is missing or cannot be decoded.
+    // The picture file (PNG or JPEG) through the installation's file access,
+    // with 3 or 4 bytes per pixel; null, with a log line, when it is missing
+    // or cannot be decoded.
     static std::unique_ptr<IlImage> Create(const char* acFile, const FileIO* pkFiles, int iBytesPerPixel);
 
     int GetWidth() const { return m_iWidth; }
