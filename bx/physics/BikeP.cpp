@@ -115,7 +115,10 @@ void BikeP::StepForces(double, double dDt)
     {
         for (BikeWheelP* pkWheel : {m_pkFrontWheel.get(), m_pkRearWheel.get()})
         {
-            pkWheel->CastRay(GetCollisionWorld());
+            // The passes change velocities and the next pose, never the
+            // collision world: a later pass's ray of the same bits keeps the
+            // first pass's answer.
+            pkWheel->CastRay(GetCollisionWorld(), iPass > 0);
             if (pkWheel->HitsUndrivable())
                 m_iBadWheelCount = kUndrivableBadWheelCount;
         }
@@ -171,15 +174,13 @@ void BikeP::StepTyres(double dDt)
 
     // The first wheel whose sideways slip exceeds its grip limit scales
     // both wheels' grip impulses down.
-    const Wm3::Vector3d kUp(0.0, 1.0, 0.0);
     double dScale = 1.0;
     for (BikeWheelP* pkWheel : apkWheel)
     {
         const Wm3::Vector3d kAxle = pkWheel->GetContactAxle();
         const double dLateral =
             Wm3::Mathd::FAbs(m_pkMainBody->GetPointVelocity(pkWheel->GetMountWorldPoint()).Dot(kAxle));
-        const double dGrip = Wm3::Mathd::Pow(pkWheel->GetContactNormal().Dot(kUp), 3.0) * pkWheel->GetGripFactor() *
-                             pkWheel->GetGrip();
+        const double dGrip = pkWheel->GetSlopeGrip() * pkWheel->GetGripFactor() * pkWheel->GetGrip();
         if (dGrip < dLateral)
         {
             dScale = 1.0 - (dLateral - dGrip) / kGripScaleDivisor;
