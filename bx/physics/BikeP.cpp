@@ -172,14 +172,18 @@ void BikeP::StepTyres(double dDt)
     if (!m_pkFrontWheel->IsHit() || !m_pkRearWheel->IsHit())
         return;
 
+    // Both wheels' contact axles and mounts, taken once: the impulses below
+    // change velocities, never the current pose they are taken from.
+    const Wm3::Vector3d akAxle[2] = {apkWheel[0]->GetContactAxle(), apkWheel[1]->GetContactAxle()};
+    const Wm3::Vector3d akMount[2] = {apkWheel[0]->GetMountWorldPoint(), apkWheel[1]->GetMountWorldPoint()};
+
     // The first wheel whose sideways slip exceeds its grip limit scales
     // both wheels' grip impulses down.
     double dScale = 1.0;
-    for (BikeWheelP* pkWheel : apkWheel)
+    for (int i = 0; i < 2; ++i)
     {
-        const Wm3::Vector3d kAxle = pkWheel->GetContactAxle();
-        const double dLateral =
-            Wm3::Mathd::FAbs(m_pkMainBody->GetPointVelocity(pkWheel->GetMountWorldPoint()).Dot(kAxle));
+        const BikeWheelP* pkWheel = apkWheel[i];
+        const double dLateral = Wm3::Mathd::FAbs(m_pkMainBody->GetPointVelocity(akMount[i]).Dot(akAxle[i]));
         const double dGrip = pkWheel->GetSlopeGrip() * pkWheel->GetGripFactor() * pkWheel->GetGrip();
         if (dGrip < dLateral)
         {
@@ -190,10 +194,11 @@ void BikeP::StepTyres(double dDt)
         }
     }
 
-    for (BikeWheelP* pkWheel : apkWheel)
+    for (int i = 0; i < 2; ++i)
     {
-        const Wm3::Vector3d kAxle = pkWheel->GetContactAxle();
-        const Wm3::Vector3d kMount = pkWheel->GetMountWorldPoint();
+        BikeWheelP* pkWheel = apkWheel[i];
+        const Wm3::Vector3d& kAxle = akAxle[i];
+        const Wm3::Vector3d& kMount = akMount[i];
         const double dLateral = m_pkMainBody->GetPointVelocity(kMount).Dot(kAxle);
         const double dInverseMass = m_pkMainBody->GetInverseMassAtPoint(kMount, kAxle);
         pkWheel->SetLateralSpeed(Wm3::Mathd::FAbs(dLateral));
