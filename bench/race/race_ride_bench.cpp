@@ -75,8 +75,8 @@ struct Pass
 };
 
 // Rides in a new race until kRideSeconds of ride time: the source record
-// replayed, or (with a rider) steered, the rider's keys pushed into the
-// source's key events as a live race takes them.
+// replayed, or (with a rider) steered, the rider's keys pushed into the key
+// events of the bike's copy of the source as a live race takes them.
 Pass Ride(RigTrack& rkTrack, const Layout& rkLayout, RaceData* pkSource, CentreLineRider* pkRider,
           Wm3::Pointer<RaceData>* pspkRecord, std::vector<Key>* pkKeys)
 {
@@ -101,7 +101,7 @@ Pass Ride(RigTrack& rkTrack, const Layout& rkLayout, RaceData* pkSource, CentreL
                 if (abWanted[k] != abHeld[k])
                 {
                     abHeld[k] = abWanted[k];
-                    pkSource->m_spkKeyEvents->Push(iStep, CentreLineRider::KEYS[k], abWanted[k]);
+                    pkBike->GetSourceRecord()->m_spkKeyEvents->Push(iStep, CentreLineRider::KEYS[k], abWanted[k]);
                     pkKeys->push_back({iStep, CentreLineRider::KEYS[k], abWanted[k]});
                 }
             }

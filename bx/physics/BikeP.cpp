@@ -115,7 +115,10 @@ void BikeP::StepForces(double, double dDt)
     {
         for (BikeWheelP* pkWheel : {m_pkFrontWheel.get(), m_pkRearWheel.get()})
         {
-            pkWheel->CastRay(GetCollisionWorld());
+            // The passes change velocities and the next pose, never the
+            // collision world: a later pass's ray of the same bits keeps the
+            // first pass's answer.
+            pkWheel->CastRay(GetCollisionWorld(), iPass > 0);
             if (pkWheel->HitsUndrivable())
                 m_iBadWheelCount = kUndrivableBadWheelCount;
         }
@@ -169,17 +172,19 @@ void BikeP::StepTyres(double dDt)
     if (!m_pkFrontWheel->IsHit() || !m_pkRearWheel->IsHit())
         return;
 
+    // Both wheels' contact axles and mounts, taken once: the impulses below
+    // change velocities, never the current pose they are taken from.
+    const Wm3::Vector3d akAxle[2] = {apkWheel[0]->GetContactAxle(), apkWheel[1]->GetContactAxle()};
+    const Wm3::Vector3d akMount[2] = {apkWheel[0]->GetMountWorldPoint(), apkWheel[1]->GetMountWorldPoint()};
+
     // The first wheel whose sideways slip exceeds its grip limit scales
     // both wheels' grip impulses down.
-    const Wm3::Vector3d kUp(0.0, 1.0, 0.0);
     double dScale = 1.0;
-    for (BikeWheelP* pkWheel : apkWheel)
+    for (int i = 0; i < 2; ++i)
     {
-        const Wm3::Vector3d kAxle = pkWheel->GetContactAxle();
-        const double dLateral =
-            Wm3::Mathd::FAbs(m_pkMainBody->GetPointVelocity(pkWheel->GetMountWorldPoint()).Dot(kAxle));
-        const double dGrip = Wm3::Mathd::Pow(pkWheel->GetContactNormal().Dot(kUp), 3.0) * pkWheel->GetGripFactor() *
-                             pkWheel->GetGrip();
+        const BikeWheelP* pkWheel = apkWheel[i];
+        const double dLateral = Wm3::Mathd::FAbs(m_pkMainBody->GetPointVelocity(akMount[i]).Dot(akAxle[i]));
+        const double dGrip = pkWheel->GetSlopeGrip() * pkWheel->GetGripFactor() * pkWheel->GetGrip();
         if (dGrip < dLateral)
         {
             dScale = 1.0 - (dLateral - dGrip) / kGripScaleDivisor;
@@ -189,10 +194,11 @@ void BikeP::StepTyres(double dDt)
         }
     }
 
-    for (BikeWheelP* pkWheel : apkWheel)
+    for (int i = 0; i < 2; ++i)
     {
-        const Wm3::Vector3d kAxle = pkWheel->GetContactAxle();
-        const Wm3::Vector3d kMount = pkWheel->GetMountWorldPoint();
+        BikeWheelP* pkWheel = apkWheel[i];
+        const Wm3::Vector3d& kAxle = akAxle[i];
+        const Wm3::Vector3d& kMount = akMount[i];
         const double dLateral = m_pkMainBody->GetPointVelocity(kMount).Dot(kAxle);
         const double dInverseMass = m_pkMainBody->GetInverseMassAtPoint(kMount, kAxle);
         pkWheel->SetLateralSpeed(Wm3::Mathd::FAbs(dLateral));

@@ -5,6 +5,7 @@
 
 #include "bx/physics/BikeP.h"
 #include "bx/physics/RigidBodyP.h"
+#include "bx/physics/SameBits.h"
 #include "bx/physics/SystemP.h"
 #include "bx/physics/collision/PhysMaterial.h"
 #include "bx/physics/collision/System.h"
@@ -47,7 +48,8 @@ BikeWheelP::BikeWheelP(RigidBodyP* pkMainBody, double dRadius, const Wm3::Vector
       m_bHit(false), m_dNegatedFraction(0.0), m_dRollingDrag(0.0), m_dGrip(0.0), m_pkMaterial(nullptr),
       m_iMaterialIndex(-1), m_bDrivable(true), m_bBottomed(false), m_dRestReferenceLength(0.0),
       m_dSpringLength(0.0), m_bEnabled(true), m_bSkid(false), m_kMountPoint(rkMountPoint),
-      m_dRestLength(dRadius + kTravel), m_pkMainBody(pkMainBody)
+      m_dRestLength(dRadius + kTravel), m_pkMainBody(pkMainBody), m_pkRayWorld(nullptr), m_bLevelFrameSet(false),
+      m_dSlopeGripOf(0.0), m_dSlopeGrip(Wm3::Mathd::Pow(0.0, 3.0))
 {
     m_kTopPoint = m_kMountPoint + Wm3::Vector3d(0.0, m_dRestLength, 0.0);
     m_dRestReferenceLength = m_dRestLength;
@@ -62,12 +64,15 @@ BikeWheelP* BikeWheelP::Create(SystemP* pkWorld, RigidBodyP* pkMainBody, double 
     return pkWheel;
 }
 
-void BikeWheelP::CastRay(Collision::System* pkCollisionWorld)
+void BikeWheelP::CastRay(Collision::System* pkCollisionWorld, bool bWorldUnchanged)
 {
-    m_bHit = false;
     m_bBottomed = false;
     if (!m_bEnabled || !pkCollisionWorld)
+    {
+        m_bHit = false;
+        m_pkRayWorld = nullptr;
         return;
+    }
 
     const Wm3::Matrix3d kR = m_pkMainBody->GetOrientation();
     const Wm3::Vector3d kUp = kR * Wm3::Vector3d(0.0, 1.0, 0.0);
@@ -75,7 +80,16 @@ void BikeWheelP::CastRay(Collision::System* pkCollisionWorld)
     const double dReach = m_dRestLength + m_dRadius;
     const Wm3::Vector3d kEnd = kTop - kUp * dReach - Wm3::Vector3d(0.0, kRayBelowWheel, 0.0);
     const Wm3::Vector3d kStart = kEnd + Wm3::Vector3d(0.0, dReach, 0.0);
-    m_bHit = pkCollisionWorld->SegmentQuery(m_kRay, Wm3::Vector3f(kStart), Wm3::Vector3f(kEnd), kAllGroups);
+    const Wm3::Vector3f kFrom(kStart);
+    const Wm3::Vector3f kTo(kEnd);
+    // The same ray in the same world meets the same answer, and everything
+    // below is set from that answer alone.
+    if (bWorldUnchanged && m_pkRayWorld == pkCollisionWorld && SameBits(kFrom, m_kRayFrom) && SameBits(kTo, m_kRayTo))
+        return;
+    m_kRayFrom = kFrom;
+    m_kRayTo = kTo;
+    m_pkRayWorld = pkCollisionWorld;
+    m_bHit = pkCollisionWorld->SegmentQuery(m_kRay, kFrom, kTo, kAllGroups);
     if (!m_bHit)
         return;
 
@@ -133,11 +147,29 @@ Wm3::Vector3d BikeWheelP::GetMountWorldPoint() const
 
 Wm3::Vector3d BikeWheelP::GetAxle() const
 {
-    return BikeP::LevelFrame(m_pkMainBody->GetOrientation()) * m_kAxleAxis;
+    const Wm3::Matrix3d kOrientation = m_pkMainBody->GetOrientation();
+    if (!m_bLevelFrameSet || !SameBits(kOrientation, m_kLevelFrameOf))
+    {
+        m_kLevelFrameOf = kOrientation;
+        m_kLevelFrame = BikeP::LevelFrame(kOrientation);
+        m_bLevelFrameSet = true;
+    }
+    return m_kLevelFrame * m_kAxleAxis;
 }
 
 Wm3::Vector3d BikeWheelP::GetContactAxle() const
 {
     const Wm3::Vector3d kAxle = GetAxle();
     return kAxle - m_kContactNormal * kAxle.Dot(m_kContactNormal);
+}
+
+double BikeWheelP::GetSlopeGrip() const
+{
+    const double dUp = m_kContactNormal.Dot(Wm3::Vector3d(0.0, 1.0, 0.0));
+    if (!SameBits(dUp, m_dSlopeGripOf))
+    {
+        m_dSlopeGripOf = dUp;
+        m_dSlopeGrip = Wm3::Mathd::Pow(dUp, 3.0);
+    }
+    return m_dSlopeGrip;
 }

@@ -38,8 +38,10 @@ public:
     // all ones). On a hit it keeps the material (a material outside the
     // table counts as street), the contact normal and point and the
     // negated fraction (else those of the last hit stay). No collision
-    // world gives no hit.
-    void CastRay(Collision::System* pkCollisionWorld);
+    // world gives no hit. bWorldUnchanged says that nothing in the collision
+    // world has changed since the last cast: a ray of the same bits then
+    // keeps the last answer instead of asking the world again.
+    void CastRay(Collision::System* pkCollisionWorld, bool bWorldUnchanged);
     // The spring of one force sub-pass. With a hit: length
     // u = -r - (b + r)(negated fraction), bottomed when u < 0.4f b, clamped
     // to [0.4f b, b]; the force (b - u) 8000 - ((u - previous u) / dt) 1000
@@ -60,6 +62,9 @@ public:
     // removed (the normal is not normalised again).
     Wm3::Vector3d GetAxle() const;
     Wm3::Vector3d GetContactAxle() const;
+    // Pow(n . (0, 1, 0), 3) of the contact normal n: the tyre's grip on a
+    // slope.
+    double GetSlopeGrip() const;
 
     bool IsHit() const { return m_bHit; }
     // Whether the last ray hit a surface wheels may not drive on.
@@ -123,4 +128,15 @@ private:
     double m_dRestLength;
     Wm3::Vector3d m_kTopPoint;
     RigidBodyP* m_pkMainBody;
+    // The ends of the last ray asked of the world, and that world.
+    Wm3::Vector3f m_kRayFrom;
+    Wm3::Vector3f m_kRayTo;
+    const Collision::System* m_pkRayWorld;
+    // Memos of the last inputs and results: the level frame of an
+    // orientation and the slope grip of a normal's up component.
+    mutable Wm3::Matrix3d m_kLevelFrameOf;
+    mutable Wm3::Matrix3d m_kLevelFrame;
+    mutable bool m_bLevelFrameSet;
+    mutable double m_dSlopeGripOf;
+    mutable double m_dSlopeGrip;
 };

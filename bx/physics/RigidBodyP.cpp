@@ -37,7 +37,7 @@ RigidBodyP::RigidBodyP(const Wm3::Matrix3d& rkInertia, double dMass, double dLin
                        const Wm3::Vector3d& rkCentreOffset)
     : m_pkCurrent(&m_akState[0]), m_pkNext(&m_akState[1]), m_kCentreOffset(rkCentreOffset), m_dMass(dMass),
       m_dLinearDrag(dLinearDrag), m_kInverseInertia(rkInertia.Inverse()), m_dInverseMass(1.0 / dMass),
-      m_dAngularDrag(dAngularDrag)
+      m_dAngularDrag(dAngularDrag), m_dNextTurnAngle(0.0), m_bNextTurnPending(false)
 {
     // Before the first Integrate the orientation is the identity, whose
     // world inverse inertia is the body's own.
@@ -52,8 +52,15 @@ RigidBodyP* RigidBodyP::Create(BodyGroupP& rkGroup, const Wm3::Matrix3d& rkInert
     return pkBody;
 }
 
+Wm3::Matrix3d RigidBodyP::GetNextOrientation() const
+{
+    BuildNextOrientation();
+    return m_pkNext->m_kOrientation;
+}
+
 void RigidBodyP::Integrate(double dDt)
 {
+    BuildNextOrientation();
     std::swap(m_pkCurrent, m_pkNext);
     m_kWorldInverseInertia = m_pkCurrent->m_kOrientation * m_kInverseInertia * m_pkCurrent->m_kTranspose;
     // The correction of the previous step enters this provisional next pose
@@ -117,6 +124,7 @@ Wm3::Vector3d RigidBodyP::GetPointVelocity(const Wm3::Vector3d& rkPoint) const
 
 void RigidBodyP::Teleport(const Wm3::Matrix3d& rkOrientation, const Wm3::Vector3d& rkPosition)
 {
+    m_bNextTurnPending = false;
     m_pkCurrent->Set(rkOrientation, rkPosition);
     m_pkNext->Set(rkOrientation, rkPosition);
     m_kVelocity = Wm3::Vector3d();
@@ -125,6 +133,7 @@ void RigidBodyP::Teleport(const Wm3::Matrix3d& rkOrientation, const Wm3::Vector3
 
 void RigidBodyP::SetBothPoses(const Wm3::Vector3d& rkPosition, const Wm3::Matrix3d& rkOrientation)
 {
+    m_bNextTurnPending = false;
     m_pkCurrent->Set(rkOrientation, rkPosition);
     m_pkNext->Set(rkOrientation, rkPosition);
 }
@@ -158,9 +167,19 @@ void RigidBodyP::UpdateNextState(double dDt)
         m_kAngularMomentum = Wm3::Vector3d();
         dAngle = kTurnAtLimit;
     }
-    const Wm3::Matrix3d kTurn = Wm3::Matrix3d::FromAxisAngle(kAxis, dAngle);
-    m_pkNext->Set(kTurn * m_pkCurrent->m_kOrientation,
-                  m_kVelocity * dDt + m_pkCurrent->m_kPosition + m_kPositionCorrection);
+    m_kNextTurnAxis = kAxis;
+    m_dNextTurnAngle = dAngle;
+    m_bNextTurnPending = true;
+    m_pkNext->m_kPosition = m_kVelocity * dDt + m_pkCurrent->m_kPosition + m_kPositionCorrection;
+}
+
+void RigidBodyP::BuildNextOrientation() const
+{
+    if (!m_bNextTurnPending)
+        return;
+    m_bNextTurnPending = false;
+    const Wm3::Matrix3d kTurn = Wm3::Matrix3d::FromAxisAngle(m_kNextTurnAxis, m_dNextTurnAngle);
+    m_pkNext->SetOrientation(kTurn * m_pkCurrent->m_kOrientation);
 }
 
 RigidBodyP::ContactImpulse RigidBodyP::ComputeContactImpulse(const Wm3::Vector3d& rkRelativeVelocity,

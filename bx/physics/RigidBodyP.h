@@ -10,7 +10,10 @@
 // The next pose is always a function of the current pose and of (v, L, d,
 // dt): every operation below that changes v or L recomputes it
 // (UpdateNextState), except the two drags, whose change reaches the next pose
-// at the next velocity change.
+// at the next velocity change. A step changes v and L a few dozen times, and
+// the next orientation is read once or twice: UpdateNextState keeps the turn's
+// axis and angle, and the turn matrix (a sine and a cosine) is built from them
+// when the next orientation is read, with the same bits as built at once.
 //
 // The order of operations in this file is part of the ride contract: stored
 // rides are re-simulated and compared bit for bit, so changing a formula or
@@ -40,7 +43,7 @@ public:
     Wm3::Vector3d GetPosition() const override { return m_pkCurrent->m_kPosition; }
     Wm3::Vector3d GetNextPosition() const override { return m_pkNext->m_kPosition; }
     Wm3::Matrix3d GetOrientation() const override { return m_pkCurrent->m_kOrientation; }
-    Wm3::Matrix3d GetNextOrientation() const override { return m_pkNext->m_kOrientation; }
+    Wm3::Matrix3d GetNextOrientation() const override;
     Wm3::Vector3d GetVelocity() const override { return m_kVelocity; }
     Wm3::Vector3d GetAngularVelocity() const override { return m_kAngularVelocity; }
     Wm3::Vector3d GetAcceleration() const override { return m_kAcceleration; }
@@ -110,6 +113,12 @@ private:
     RigidBodyP(const Wm3::Matrix3d& rkInertia, double dMass, double dLinearDrag, double dAngularDrag,
                const Wm3::Vector3d& rkCentreOffset);
 
+    // Builds the next orientation from the turn the last UpdateNextState
+    // kept, if it is not built yet. The current orientation must not have
+    // changed since: everything that changes it builds or drops the turn
+    // first.
+    void BuildNextOrientation() const;
+
     RigidBodyStateP m_akState[2];
     RigidBodyStateP* m_pkCurrent;
     RigidBodyStateP* m_pkNext;
@@ -126,4 +135,8 @@ private:
     Wm3::Vector3d m_kPreviousVelocity;
     double m_dAngularDrag;
     Wm3::Vector3d m_kPositionCorrection;
+    // The turn of the next orientation while it is not built yet.
+    Wm3::Vector3d m_kNextTurnAxis;
+    double m_dNextTurnAngle;
+    mutable bool m_bNextTurnPending;
 };

@@ -14,8 +14,13 @@ struct RigidBodyStateP
 
     void Set(const Wm3::Matrix3d& rkOrientation, const Wm3::Vector3d& rkPosition)
     {
+        SetOrientation(rkOrientation);
+        m_kPosition = rkPosition;
+    }
+
+    void SetOrientation(const Wm3::Matrix3d& rkOrientation)
+    {
         m_kOrientation = rkOrientation;
         m_kTranspose = rkOrientation.Transpose();
-        m_kPosition = rkPosition;
     }
 };

@@ -90,11 +90,14 @@ float TrackCurve::GetLength(const Wm3::Vector3f& rkP, bool bFlat) const
     if (iQuantity <= 0)
         return 0.0f;
 
+    // Both searches read samples inside [0, quantity) straight from the
+    // curve's sample array.
+    const Wm3::SegmentedCurvef::Sample* akSample = &m_spkCurve->GetSample(0);
     float fBest = FLT_MAX;
     int iBest = 0;
     for (int i = 0; i < iQuantity; i += kCoarseStep)
     {
-        const float fDistance = SquaredDistance(rkP, GetSamplePosition(i), bFlat);
+        const float fDistance = SquaredDistance(rkP, akSample[i].Position, bFlat);
         if (fDistance < fBest)
         {
             fBest = fDistance;
@@ -110,7 +113,7 @@ float TrackCurve::GetLength(const Wm3::Vector3f& rkP, bool bFlat) const
     const int iFineEnd = std::min(iQuantity, iBest + kFineAfter);
     for (int i = std::max(iBest - kFineBefore, 0); i < iFineEnd; ++i)
     {
-        const float fDistance = SquaredDistance(rkP, GetSamplePosition(i), bFlat);
+        const float fDistance = SquaredDistance(rkP, akSample[i].Position, bFlat);
         if (fDistance < fBest)
         {
             fBest = fDistance;

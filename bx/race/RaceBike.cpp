@@ -7,6 +7,7 @@
 #include "base/log/Log.h"
 #include "base/log/LogCategory.h"
 #include "bx/physics/PhysicsLog.h"
+#include "bx/physics/SameBits.h"
 #include "bx/physics/TrackCurve.h"
 #include "bx/physics/collision/RaySegmentInfo.h"
 #include "bx/physics/collision/System.h"
@@ -65,7 +66,8 @@ RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPla
     : m_pkMode(pkMode), m_bActive(false), m_kSystem(RACE_STEP_LENGTH, bDeveloper, pkMode->GetTrackWorld()),
       m_pkBike(nullptr), m_spkDebugNode(bDeveloper ? new Wm3::Node : nullptr), m_spkSource(CopyRecord(pkSource)),
       m_spkOwn(new RaceData(pkPlayer, pkMode->GetTrackID(), iRaceType, iCredit, bBeginner)), m_iNextCheckpoint(0),
-      m_dDistanceSum(0.0), m_kLastPosition(0.0f, 0.0f, 0.0f), m_dCurveLength(0.0), m_dFallTime(0.0),
+      m_dDistanceSum(0.0), m_kLastPosition(0.0f, 0.0f, 0.0f), m_dCurveLength(0.0), m_pkEndLengthCurve(nullptr),
+      m_kEndLengthPoint(0.0f, 0.0f, 0.0f), m_fEndLength(0.0f), m_dFallTime(0.0),
       m_kFallPosition(0.0f, 0.0f, 0.0f), m_iRideTime(0), m_iFinishDistance(0), m_iFallCount(0),
       m_iReplayChecks(0), m_iReplayMismatches(0), m_iFirstMismatchStep(-1), m_fFade(1.0f)
 {
@@ -189,8 +191,15 @@ void RaceBike::Step(const Wm3::Vector3d& rkP0, const Wm3::Vector3d& rkP1, double
 
     // 8. Curve lengths of the step's ends.
     const TrackCurve* pkCurve = m_pkMode->GetTrackCurve();
-    const float fL0 = pkCurve->GetLength(Narrow(rkP0), false);
-    const float fL1 = pkCurve->GetLength(Narrow(rkP1), false);
+    const Wm3::Vector3f kP0 = Narrow(rkP0);
+    const Wm3::Vector3f kP1 = Narrow(rkP1);
+    const float fL0 = pkCurve == m_pkEndLengthCurve && SameBits(kP0, m_kEndLengthPoint)
+                          ? m_fEndLength
+                          : pkCurve->GetLength(kP0, false);
+    const float fL1 = pkCurve->GetLength(kP1, false);
+    m_pkEndLengthCurve = pkCurve;
+    m_kEndLengthPoint = kP1;
+    m_fEndLength = fL1;
     m_dCurveLength = fL0;
 
     // 9. A finished bike rolls on without race logic.

@@ -8,6 +8,7 @@
 
 class BikePC;
 class RaceMode;
+class TrackCurve;
 
 // One bike of a race, built without presentation: its own fixed-step physics
 // world with the bike model, the recorded ride it replays (if any) and the
@@ -100,6 +101,11 @@ private:
     double m_dDistanceSum;
     Wm3::Vector3f m_kLastPosition;
     double m_dCurveLength;
+    // The curve length of the last step's end point, on that curve: the next
+    // step usually starts there.
+    const TrackCurve* m_pkEndLengthCurve;
+    Wm3::Vector3f m_kEndLengthPoint;
+    float m_fEndLength;
     double m_dFallTime;
     Wm3::Vector3f m_kFallPosition;
     int m_iRideTime;

@@ -245,3 +245,55 @@ TEST(RigidBodyP, TeleportKeepsThePositionCorrectionForTheNextPose)
     rkBody.Integrate(kDt);
     EXPECT_EQ(rkBody.GetPositionCorrection(), Vector3d());
 }
+
+TEST(RigidBodyP, ReadingTheNextPoseBetweenChangesLeavesEveryBitAsItIs)
+{
+    // The same changes to two bodies, one read after each: the next
+    // orientation is built when read, from the turn the last change left,
+    // and reading it must change nothing, across steps and a teleport.
+    BodyFixture kRead;
+    BodyFixture kUnread;
+    auto Change = [](RigidBodyP& rkBody, int i) {
+        switch (i % 5)
+        {
+        case 0:
+            rkBody.Integrate(kDt);
+            break;
+        case 1:
+            rkBody.ApplyImpulseAtPoint(Vector3d(0.3, 1.0, 0.7 * i), Vector3d(5.0, -2.0, 1.0 + i), kDt);
+            break;
+        case 2:
+            rkBody.AddAngularMomentum(Vector3d(0.5, 0.25 * i, -1.0), kDt);
+            break;
+        case 3:
+            rkBody.AddVelocity(Vector3d(0.0, -0.15, 0.0), kDt);
+            break;
+        default:
+            rkBody.ApplyAngularDrag(kDt);
+            if (i == 29)
+                rkBody.Teleport(Turn(Vector3d(1.0, 2.0, 3.0), 0.7), Vector3d(1.0, 2.0, 3.0));
+            break;
+        }
+    };
+    for (int i = 0; i < 60; ++i)
+    {
+        Change(kRead.Body(), i);
+        Change(kUnread.Body(), i);
+        static_cast<void>(kRead.Body().GetNextOrientation());
+    }
+    RigidBodyP& rkRead = kRead.Body();
+    RigidBodyP& rkUnread = kUnread.Body();
+    rkRead.Integrate(kDt);
+    rkUnread.Integrate(kDt);
+    EXPECT_EQ(rkRead.GetOrientation(), rkUnread.GetOrientation());
+    EXPECT_EQ(rkRead.GetWorldInverseInertia(), rkUnread.GetWorldInverseInertia());
+    EXPECT_EQ(rkRead.GetAngularMomentum(), rkUnread.GetAngularMomentum());
+    EXPECT_EQ(rkRead.GetPosition(), rkUnread.GetPosition());
+    EXPECT_EQ(rkRead.GetNextOrientation(), rkUnread.GetNextOrientation());
+
+    // The next orientation is the turn by |w| dt about w / |w| of the current.
+    const Vector3d kW = rkUnread.GetAngularVelocity();
+    const double dSpin = kW.Length();
+    EXPECT_EQ(rkUnread.GetNextOrientation(),
+              Matrix3d::FromAxisAngle(kW * (1.0 / dSpin), dSpin * kDt) * rkUnread.GetOrientation());
+}
