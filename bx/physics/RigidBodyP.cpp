@@ -3,14 +3,14 @@
 // of its terms or a constant's precision changes stored ride times.
 #include "bx/physics/RigidBodyP.h"
 
+#include "bx/physics/BodyTurn.h"
+
 #include <utility>
 
 #include "platform/wm3/math/Math.h"
 
 namespace {
 
-// Below this angular speed a body does not turn.
-constexpr double kMinimumSpin = 1e-7;
 // The largest turn of one step: a turn above the single-precision 3.141 is
 // cut to the double 3.141 and the angular momentum cleared.
 constexpr double kTurnLimit = static_cast<double>(3.141f);
@@ -145,20 +145,10 @@ void RigidBodyP::AddAngularMomentum(const Wm3::Vector3d& rkDL, double dDt)
 void RigidBodyP::UpdateNextState(double dDt)
 {
     m_kAngularVelocity = m_kWorldInverseInertia * m_kAngularMomentum;
-    const double dSpin = m_kAngularVelocity.Length();
-    Wm3::Vector3d kAxis;
-    double dAngle = 0.0;
-    if (dSpin > kMinimumSpin)
-    {
-        kAxis = m_kAngularVelocity * (1.0 / dSpin);
-        dAngle = dSpin * dDt;
-    }
-    if (Wm3::Mathd::FAbs(dAngle) > kTurnLimit)
-    {
+    const BodyTurn kStep = BodyTurn::Of(m_kAngularVelocity, dDt, kTurnLimit, kTurnAtLimit);
+    if (kStep.m_bLimited)
         m_kAngularMomentum = Wm3::Vector3d();
-        dAngle = kTurnAtLimit;
-    }
-    const Wm3::Matrix3d kTurn = Wm3::Matrix3d::FromAxisAngle(kAxis, dAngle);
+    const Wm3::Matrix3d kTurn = Wm3::Matrix3d::FromAxisAngle(kStep.m_kAxis, kStep.m_dAngle);
     m_pkNext->Set(kTurn * m_pkCurrent->m_kOrientation,
                   m_kVelocity * dDt + m_pkCurrent->m_kPosition + m_kPositionCorrection);
 }
