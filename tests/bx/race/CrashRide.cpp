@@ -55,8 +55,7 @@ void CrashRide::SetTrack(RaceMode& rkMode)
 Wm3::Pointer<RaceData> CrashRide::Script() const
 {
     Wm3::Pointer<RaceData> spkScript = new RaceData(new PlayerData, 2, RaceData::Training, kCredit, false);
-    for (const Key& rkKey : Keys())
-        spkScript->m_spkKeyEvents->Push(rkKey.m_iStep, rkKey.m_iKey, rkKey.m_bPressed);
+    AppendKeys(*spkScript);
     spkScript->m_iState = RaceData::Finished;
     spkScript->m_iTime = 600000;
     return spkScript;
@@ -70,4 +69,15 @@ void CrashRide::Press(RaceBike& rkBike) const
         if (rkKey.m_iStep == iStep)
             rkBike.GetBike().SetControl(rkKey.m_iKey, rkKey.m_bPressed);
     }
+}
+
+void CrashRide::AppendKeys(RaceData& rkRecord) const
+{
+    for (const Key& rkKey : Keys())
+        rkRecord.m_spkKeyEvents->Push(rkKey.m_iStep, rkKey.m_iKey, rkKey.m_bPressed);
+}
+
+int CrashRide::GetCredit()
+{
+    return kCredit;
 }

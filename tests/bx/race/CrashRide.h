@@ -22,6 +22,9 @@ public:
 
     CrashRide();
 
+    // The noise seed of the ride.
+    static int GetCredit();
+
     RigTrack& GetTrack() { return m_kTrack; }
     // The track, its checkpoints and the training race type set on the mode.
     void SetTrack(RaceMode& rkMode);
@@ -30,6 +33,8 @@ public:
     Wm3::Pointer<RaceData> Script() const;
     // The keys pressed into a live bike at the step they belong to.
     void Press(RaceBike& rkBike) const;
+    // The keys appended to a record's key events.
+    void AppendKeys(RaceData& rkRecord) const;
 
 private:
     RigTrack m_kTrack;

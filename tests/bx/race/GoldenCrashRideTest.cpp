@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bx/physics/RiderP.h"
 #include "bx/race/BikePC.h"
 #include "bx/race/RaceBike.h"
@@ -108,4 +110,57 @@ TEST(GoldenCrashRide, TheRiderIsThrownOffTheBikeGetsUpAndTheRaceGoesOnWithTheFro
     EXPECT_EQ(kTrace.m_iState, RaceData::Finished);
 
     EXPECT_EQ(RideCrashRide().m_kDigest, kTrace.m_kDigest);
+}
+
+TEST(CrashRideReplay, ARecordedRideWithAFallReplaysAsAGhostToTheSameTimesAndSnapshots)
+{
+    RegisterRaceFactories();
+    CrashRide kRide;
+    Wm3::Pointer<RaceData> spkRecord;
+    unsigned int uiRecordedSteps = 0;
+    {
+        RaceMode kMode;
+        kRide.SetTrack(kMode);
+        RaceBike* pkRider = kMode.CreatePlayerBike(new PlayerData, RaceData::Training, CrashRide::GetCredit(), false);
+        kMode.StartClock();
+        while (pkRider->GetOwnRecord()->m_iState == RaceData::Running && kMode.GetRaceTime() < CrashRide::TIME_LIMIT)
+        {
+            kRide.Press(*pkRider);
+            kMode.Update(RACE_STEP_LENGTH);
+        }
+        ASSERT_EQ(pkRider->GetFallCount(), 1);
+        spkRecord = pkRider->GetOwnRecord();
+        kRide.AppendKeys(*spkRecord);
+        uiRecordedSteps = pkRider->GetSystem().GetStepCount();
+    }
+    ASSERT_EQ(spkRecord->m_iState, RaceData::Finished);
+    Wm3::String kText;
+    ASSERT_TRUE(RaceMode::EncodeRaceData(kText, spkRecord));
+    const Wm3::Pointer<RaceData> spkGhost = RaceMode::DecodeRaceData(kText);
+    ASSERT_TRUE(spkGhost);
+
+    for (double dFrame : {RACE_STEP_LENGTH, 1.0 / 60.0, 0.5})
+    {
+        SCOPED_TRACE(dFrame);
+        RaceMode kMode;
+        kRide.SetTrack(kMode);
+        RaceBike* pkGhost = kMode.CreateBike(spkGhost);
+        kMode.StartClock();
+        while (pkGhost->GetOwnRecord()->m_iState == RaceData::Running && kMode.GetRaceTime() < CrashRide::TIME_LIMIT)
+            kMode.Update(dFrame);
+        const RaceData& rkReplayed = *pkGhost->GetOwnRecord();
+        EXPECT_EQ(rkReplayed.m_iState, RaceData::Finished);
+        EXPECT_EQ(rkReplayed.m_iTime, spkRecord->m_iTime);
+        ASSERT_EQ(rkReplayed.m_kCheckpointTimes.GetQuantity(), spkRecord->m_kCheckpointTimes.GetQuantity());
+        for (int i = 0; i < rkReplayed.m_kCheckpointTimes.GetQuantity(); ++i)
+            EXPECT_EQ(rkReplayed.m_kCheckpointTimes[i], spkRecord->m_kCheckpointTimes[i]);
+        EXPECT_EQ(pkGhost->GetFallCount(), 1);
+        // Every snapshot the recording took (one before the fall, one after
+        // getting up), compared and the same.
+        EXPECT_EQ(pkGhost->GetReplayCheckCount(),
+                  static_cast<int>((std::min(pkGhost->GetSystem().GetStepCount(), uiRecordedSteps) + 1) /
+                                   RACE_SNAPSHOT_INTERVAL));
+        EXPECT_GE(pkGhost->GetReplayCheckCount(), 2);
+        EXPECT_EQ(pkGhost->GetReplayMismatchCount(), 0);
+    }
 }
