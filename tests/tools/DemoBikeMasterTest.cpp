@@ -10,24 +10,10 @@
 #include "platform/wm3/animation/Bone.h"
 #include "platform/wm3/object/DynamicCast.h"
 #include "tests/support/LogCapture.h"
+#include "tests/tools/BikeLoading.h"
 #include "tests/tools/DemoInstallation.h"
 
 namespace {
-
-// A loading state that queues the bike master's files.
-class BikeLoading : public Wm3::StateLoading
-{
-public:
-    BikeLoading(Wm3::Mode* pkMode, const BikeMaster& rkMaster) : StateLoading(pkMode), m_rkMaster(rkMaster) {}
-    bool AddLoaders() override
-    {
-        m_rkMaster.AddLoaders(*this);
-        return true;
-    }
-
-private:
-    const BikeMaster& m_rkMaster;
-};
 
 class DemoBikeMaster : public testing::Test
 {
@@ -41,9 +27,7 @@ protected:
 
     void Load()
     {
-        m_kMode.SetState(&m_kLoading);
-        for (int i = 0; i < 40 && !m_kLoading.IsFinished(); ++i)
-            m_kMode.Update(0.1);
+        m_kLoading.Run();
         ASSERT_TRUE(m_kLoading.IsFinished());
     }
 
