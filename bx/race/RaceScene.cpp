@@ -5,6 +5,7 @@
 #include "bx/physics/collision/PhysMaterial.h"
 #include "platform/arbor/mode/StateLoading.h"
 #include "platform/wm3/object/DynamicCast.h"
+#include "platform/wm3/scene/FogState.h"
 #include "platform/wm3/scene/ZBufferState.h"
 
 namespace {
@@ -34,8 +35,8 @@ RaceScene::RaceScene() = default;
 
 RaceScene::~RaceScene() = default;
 
-bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, int iEffectsLevel, int iStartPosition,
-                      const Wm3::TArray<int>& rkCheckpoints)
+bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, int iEffectsLevel,
+                      float fViewDistance, int iStartPosition, const Wm3::TArray<int>& rkCheckpoints)
 {
     Wm3::LogDebug("Initializing scene");
     const Wm3::TArray<Wm3::String> kNone;
@@ -64,6 +65,8 @@ bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, 
     Wm3::Vector3f kDirection(0.575f, -1.376f, -1.0f);
     kDirection.Normalize();
     m_spkLight->Direction = kDirection;
+
+    InitScene(fViewDistance);
 
     Wm3::SegmentedCurvef* pkTrackCurve = nullptr;
     for (const Wm3::Pointer<Wm3::SegmentedCurvef>& rspkCurve : m_kCurves)
@@ -111,6 +114,19 @@ bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, 
     m_spkSceneRoot->UpdateGS(0.0, true);
     m_spkSceneRoot->UpdateRS();
     return true;
+}
+
+void RaceScene::InitScene(float fViewDistance)
+{
+    Wm3::FogState* pkFog = new Wm3::FogState;
+    pkFog->Enabled = true;
+    pkFog->Start = fViewDistance - 40.0f;
+    pkFog->End = fViewDistance - 2.0f;
+    pkFog->Density = 1.0f;
+    pkFog->Color = Wm3::ColorRGBA(0.31f, 0.38f, 0.22f, 1.0f);
+    pkFog->DensityFunction = Wm3::FogState::DF_LINEAR;
+    pkFog->ApplyFunction = Wm3::FogState::AF_PER_VERTEX;
+    m_spkSceneRoot->SetGlobalState(pkFog);
 }
 
 bool RaceScene::BuildCollisionWorlds(const Wm3::StateLoading& rkLoading, const char* acSoupFile, bool bEnvironment)

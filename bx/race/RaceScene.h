@@ -22,8 +22,10 @@ class StateLoading;
 // root "SceneRoot" (the scene file's spatial) with its curves and the
 // track's centre line "trackCurveShape", the collision worlds of the track
 // and (above effects level 0) of its surroundings from the soup file, the
-// race's light, the skybox (drawn without depth) and the replay camera
-// spots of the camera file.
+// race's light, the fog of the view distance on the scene root, the skybox
+// (drawn without depth) and the replay camera spots of the camera file. The
+// scenery of effects levels above 0 (vegetation, eco systems, overlay
+// texturing, dust particles) is not built: every level gets level 0's.
 //
 // A track that lacks its scene, its centre line or its track soup cannot be
 // raced: Setup logs what is missing by name and answers false. The layout
@@ -47,8 +49,8 @@ public:
     RaceScene(const RaceScene&) = delete;
     RaceScene& operator=(const RaceScene&) = delete;
 
-    bool Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, int iEffectsLevel, int iStartPosition,
-               const Wm3::TArray<int>& rkCheckpoints);
+    bool Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, int iEffectsLevel, float fViewDistance,
+               int iStartPosition, const Wm3::TArray<int>& rkCheckpoints);
 
     Wm3::Node* GetSceneRoot() const { return m_spkSceneRoot; }
     Wm3::Node* GetSkybox() const { return m_spkSkybox; }
@@ -61,6 +63,9 @@ public:
     const std::vector<Wm3::Pointer<Wm3::ReplayCamera>>& GetReplayCameras() const { return m_kReplayCameras; }
 
 private:
+    // The fog: linear, per vertex, from 40 before the view distance to 2
+    // before it, in (0.31, 0.38, 0.22).
+    void InitScene(float fViewDistance);
     bool BuildCollisionWorlds(const Wm3::StateLoading& rkLoading, const char* acSoupFile, bool bEnvironment);
 
     Wm3::Pointer<Wm3::Node> m_spkSceneRoot;

@@ -16,6 +16,7 @@
 #include "platform/arbor/mode/Mode.h"
 #include "platform/arbor/mode/StateLoading.h"
 #include "platform/wm3/object/DynamicCast.h"
+#include "platform/wm3/scene/FogState.h"
 #include "platform/wm3/scene/ZBufferState.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/BikeLoading.h"
@@ -80,7 +81,14 @@ TEST_F(DemoRaceScene, EveryTrackSetsUpARaceWithItsBikeOnScreen)
             SCOPED_TRACE(iEffects);
             RaceScene kScene;
             LogCapture kLog;
-            ASSERT_TRUE(kScene.Setup(kLoading, kFiles, iEffects, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
+            ASSERT_TRUE(
+                kScene.Setup(kLoading, kFiles, iEffects, 300.0f, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
+            const auto* pkFog =
+                static_cast<Wm3::FogState*>(kScene.GetSceneRoot()->GetGlobalState(Wm3::GlobalState::FOG));
+            ASSERT_NE(pkFog, nullptr);
+            EXPECT_TRUE(pkFog->Enabled);
+            EXPECT_EQ(pkFog->Start, 260.0f);
+            EXPECT_EQ(pkFog->End, 298.0f);
             EXPECT_FALSE(kLog.Contains("track curve length"));
             EXPECT_EQ(kScene.GetSceneRoot()->GetName(), "SceneRoot");
             EXPECT_EQ(kScene.GetEnvironmentWorld() != nullptr, iEffects > 0);
@@ -130,7 +138,7 @@ TEST_F(DemoRaceScene, ATrackWithoutItsCentreLineOrSoupIsRefusedByName)
     {
         RaceScene kScene;
         LogCapture kLog;
-        EXPECT_FALSE(kScene.Setup(kLoading, kFiles, 1, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
+        EXPECT_FALSE(kScene.Setup(kLoading, kFiles, 1, 300.0f, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
         EXPECT_TRUE(kLog.Contains("trackcurve missing (trackCurveShape)"));
         EXPECT_EQ(kScene.GetTrackCurve(), nullptr);
     }
@@ -138,6 +146,6 @@ TEST_F(DemoRaceScene, ATrackWithoutItsCentreLineOrSoupIsRefusedByName)
     kFiles.m_kSoup = "scene/nowhere/scene_soup";
     RaceScene kScene;
     LogCapture kLog;
-    EXPECT_FALSE(kScene.Setup(kLoading, kFiles, 1, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
+    EXPECT_FALSE(kScene.Setup(kLoading, kFiles, 1, 300.0f, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
     EXPECT_TRUE(kLog.Contains("scene/nowhere/scene_soup"));
 }
