@@ -3,6 +3,7 @@
 #include "base/log/Log.h"
 #include "bx/physics/collision/Grid2DBuild.h"
 #include "bx/physics/collision/PhysMaterial.h"
+#include "bx/race/PanoramaCameraController.h"
 #include "platform/arbor/mode/StateLoading.h"
 #include "platform/wm3/object/DynamicCast.h"
 #include "platform/wm3/scene/FogState.h"
@@ -33,7 +34,14 @@ std::unique_ptr<Collision::System> BuildWorld(Collision::PolySoup* pkSoup, float
 
 RaceScene::RaceScene() = default;
 
-RaceScene::~RaceScene() = default;
+RaceScene::~RaceScene()
+{
+    // The scene root outlives the race scene (the loading state holds it):
+    // the default camera, whose controller reads this scene's centre line,
+    // leaves it.
+    if (m_spkSceneRoot && m_spkDefaultCamera)
+        m_spkSceneRoot->DetachChild(m_spkDefaultCamera);
+}
 
 bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, int iEffectsLevel,
                       float fViewDistance, int iStartPosition, const Wm3::TArray<int>& rkCheckpoints)
@@ -110,6 +118,10 @@ bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, 
         if (Wm3::ReplayCamera* pkCamera = Wm3::DynamicCast<Wm3::ReplayCamera>(pkObject))
             m_kReplayCameras.emplace_back(pkCamera);
     }
+
+    m_spkDefaultCamera = new Wm3::PerspectiveCamera;
+    m_spkDefaultCamera->SetController(new PanoramaCameraController(m_pkTrackCurve.get(), fViewDistance));
+    m_spkSceneRoot->AttachChild(m_spkDefaultCamera);
 
     m_spkSceneRoot->UpdateGS(0.0, true);
     m_spkSceneRoot->UpdateRS();

@@ -12,6 +12,7 @@
 #include "platform/wm3/object/Pointer.h"
 #include "platform/wm3/scene/Light.h"
 #include "platform/wm3/scene/Node.h"
+#include "platform/wm3/scene/PerspectiveCamera.h"
 #include "platform/wm3/scene/SegmentedCurve.h"
 
 namespace Wm3 {
@@ -23,7 +24,9 @@ class StateLoading;
 // track's centre line "trackCurveShape", the collision worlds of the track
 // and (above effects level 0) of its surroundings from the soup file, the
 // race's light, the fog of the view distance on the scene root, the skybox
-// (drawn without depth) and the replay camera spots of the camera file. The
+// (drawn without depth), the replay camera spots of the camera file and the
+// default camera under the scene root, flown along the centre line by its
+// panorama controller while no bike is followed. The
 // scenery of effects levels above 0 (vegetation, eco systems, overlay
 // texturing, dust particles) is not built: every level gets level 0's.
 //
@@ -44,6 +47,7 @@ public:
     };
 
     RaceScene();
+    // Takes the default camera out of the scene root.
     ~RaceScene();
 
     RaceScene(const RaceScene&) = delete;
@@ -61,6 +65,7 @@ public:
     Collision::System* GetEnvironmentWorld() const { return m_pkEnvironmentWorld.get(); }
     int GetCurveQuantity() const { return static_cast<int>(m_kCurves.size()); }
     const std::vector<Wm3::Pointer<Wm3::ReplayCamera>>& GetReplayCameras() const { return m_kReplayCameras; }
+    Wm3::PerspectiveCamera* GetDefaultCamera() const { return m_spkDefaultCamera; }
 
 private:
     // The fog: linear, per vertex, from 40 before the view distance to 2
@@ -78,4 +83,5 @@ private:
     std::unique_ptr<Collision::System> m_pkTrackWorld;
     std::unique_ptr<Collision::System> m_pkEnvironmentWorld;
     std::vector<Wm3::Pointer<Wm3::ReplayCamera>> m_kReplayCameras;
+    Wm3::Pointer<Wm3::PerspectiveCamera> m_spkDefaultCamera;
 };

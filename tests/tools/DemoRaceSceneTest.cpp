@@ -98,6 +98,26 @@ TEST_F(DemoRaceScene, EveryTrackSetsUpARaceWithItsBikeOnScreen)
                              kScene.GetSkybox()->GetGlobalState(Wm3::GlobalState::ZBUFFER))->Enabled);
             EXPECT_NEAR(kScene.GetLight()->Direction.Length(), 1.0f, 1e-6f);
 
+            // The default camera flies 40 a second along the line, 2.5 above
+            // it, looking level and square to the track.
+            Wm3::PerspectiveCamera* pkCamera = kScene.GetDefaultCamera();
+            ASSERT_NE(pkCamera, nullptr);
+            EXPECT_EQ(pkCamera->GetParent(), kScene.GetSceneRoot());
+            kScene.GetSceneRoot()->UpdateGS(1.0);
+            kScene.GetSceneRoot()->UpdateGS(1.5);
+            const TrackCurve& rkCurve = *kScene.GetTrackCurve();
+            const Wm3::Vector3f kExpected = rkCurve.GetPosition(20.0f) + Wm3::Vector3f(0.0f, 2.5f, 0.0f);
+            EXPECT_NEAR((pkCamera->GetWorldLocation() - kExpected).Length(), 0.0f, 1e-4f);
+            Wm3::Vector3f kAlong(0.0f, 0.0f, 1.0f);
+            rkCurve.GetDirection(rkCurve.GetTime(20.0f), kAlong);
+            const Wm3::Vector3f kView = pkCamera->GetWorldDirection();
+            EXPECT_NEAR(kView.Y(), 0.0f, 1e-6f);
+            EXPECT_NEAR(kView.X() * kAlong.X() + kView.Z() * kAlong.Z(), 0.0f, 1e-4f);
+            // To the right of travel (right = along x up, so along x view
+            // points down).
+            EXPECT_LT(kAlong.Cross(kView).Y(), -0.99f);
+            EXPECT_GT(pkCamera->GetWorldUp().Y(), 0.5f);
+
             // A race on it: the bike stands on the ground at the start, in
             // the race's scene, and rides on.
             RaceMode kMode;
