@@ -42,14 +42,48 @@ RaceBike* RaceMode::AddBike(std::unique_ptr<RaceBike> pkBike)
     return m_kBikes.back().get();
 }
 
+bool RaceMode::SetupScene(const Wm3::StateLoading& rkLoading, const RaceScene::Files& rkFiles, int iEffectsLevel,
+                          float fViewDistance, int iTrackID, int iRaceType, const Wm3::TArray<int>& rkCheckpoints,
+                          int iStartPosition, const TrackAreaMap* pkArea)
+{
+    RemoveBikes();
+    auto pkScene = std::make_unique<RaceScene>();
+    if (!pkScene->Setup(rkLoading, rkFiles, iEffectsLevel, fViewDistance, iStartPosition, rkCheckpoints))
+    {
+        SetTrackLayout(iTrackID, iRaceType, nullptr, nullptr, rkCheckpoints, iStartPosition, pkArea);
+        m_pkScene.reset();
+        return false;
+    }
+    SetTrackLayout(iTrackID, iRaceType, pkScene->GetTrackWorld(), pkScene->GetTrackCurve(), rkCheckpoints,
+                   iStartPosition, pkArea);
+    m_spkSceneRoot = pkScene->GetSceneRoot();
+    m_pkScene = std::move(pkScene);
+    return true;
+}
+
+bool RaceMode::HasTrack() const
+{
+    if (m_pkTrackCurve)
+        return true;
+    Wm3::LogError("no track to race on: the bike is not created");
+    return false;
+}
+
 RaceBike* RaceMode::CreatePlayerBike(PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner)
 {
+    if (!HasTrack())
+    {
+        Wm3::Pointer<PlayerData> spkRefused = pkPlayer;
+        return nullptr;
+    }
     Wm3::LogDebug("creating new bike");
     return AddBike(std::make_unique<RaceBike>(this, nullptr, pkPlayer, iRaceType, iCredit, bBeginner, m_bDeveloper));
 }
 
 RaceBike* RaceMode::CreateBike(const RaceData* pkSource)
 {
+    if (!HasTrack())
+        return nullptr;
     Wm3::LogDebug("creating new bike");
     return AddBike(std::make_unique<RaceBike>(this, pkSource, pkSource->m_spkPlayer, pkSource->m_iRaceType,
                                               pkSource->m_iCredit, pkSource->m_bBeginner, m_bDeveloper));

@@ -9,6 +9,7 @@
 #include "base/core/TArray.h"
 #include "bx/race/RaceClock.h"
 #include "bx/race/RaceData.h"
+#include "bx/race/RaceScene.h"
 #include "platform/arbor/event/Event.h"
 #include "platform/arbor/mode/Mode.h"
 #include "platform/wm3/object/Pointer.h"
@@ -43,10 +44,21 @@ public:
     void SetTrackLayout(int iTrackID, int iRaceType, Collision::System* pkWorld, const TrackCurve* pkCurve,
                         const Wm3::TArray<int>& rkCheckpoints, int iStartPosition, const TrackAreaMap* pkArea);
 
-    // A live rider's bike, appended to the bikes.
+    // The race's scene built from the track's loaded files (RaceScene.h) and
+    // the track laid out on it; the scene's root becomes the race's. A
+    // refused scene (logged by name) leaves no track to race on: false, and
+    // no bike can be created until a scene is set up.
+    bool SetupScene(const Wm3::StateLoading& rkLoading, const RaceScene::Files& rkFiles, int iEffectsLevel,
+                    float fViewDistance, int iTrackID, int iRaceType, const Wm3::TArray<int>& rkCheckpoints,
+                    int iStartPosition, const TrackAreaMap* pkArea);
+    RaceScene* GetScene() const { return m_pkScene.get(); }
+
+    // A live rider's bike, appended to the bikes; null (logged) while there
+    // is no track curve to race on.
     RaceBike* CreatePlayerBike(PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner);
-    // A replay or ghost of the record, appended to the bikes. The bike
-    // replays a copy: the record can be replayed again.
+    // A replay or ghost of the record, appended to the bikes (null as for
+    // CreatePlayerBike). The bike replays a copy: the record can be replayed
+    // again.
     RaceBike* CreateBike(const RaceData* pkSource);
     // Deletes every bike and every queued event (they name the bikes); a
     // lock-step or frame walk in progress ends.
@@ -109,8 +121,10 @@ public:
 
 private:
     RaceBike* AddBike(std::unique_ptr<RaceBike> pkBike);
+    bool HasTrack() const;
     void StepBikes();
 
+    std::unique_ptr<RaceScene> m_pkScene;
     std::vector<std::unique_ptr<RaceBike>> m_kBikes;
     // Raised whenever the bike list changes, so a walk over it can end.
     unsigned int m_uiBikeGeneration;

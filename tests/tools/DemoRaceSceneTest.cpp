@@ -79,10 +79,13 @@ TEST_F(DemoRaceScene, EveryTrackSetsUpARaceWithItsBikeOnScreen)
         for (int iEffects : {0, 1})
         {
             SCOPED_TRACE(iEffects);
-            RaceScene kScene;
+            RaceMode kMode;
             LogCapture kLog;
-            ASSERT_TRUE(
-                kScene.Setup(kLoading, kFiles, iEffects, 300.0f, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
+            ASSERT_TRUE(kMode.SetupScene(kLoading, kFiles, iEffects, 300.0f, rkTrack.m_iId, RaceData::Training,
+                                         rkTrack.m_kCheckpoints, rkTrack.m_iStartPosition, nullptr));
+            const RaceScene& kScene = *kMode.GetScene();
+            EXPECT_EQ(kMode.GetSceneRoot(), kScene.GetSceneRoot());
+            EXPECT_EQ(kMode.GetTrackWorld(), kScene.GetTrackWorld());
             const auto* pkFog =
                 static_cast<Wm3::FogState*>(kScene.GetSceneRoot()->GetGlobalState(Wm3::GlobalState::FOG));
             ASSERT_NE(pkFog, nullptr);
@@ -120,10 +123,6 @@ TEST_F(DemoRaceScene, EveryTrackSetsUpARaceWithItsBikeOnScreen)
 
             // A race on it: the bike stands on the ground at the start, in
             // the race's scene, and rides on.
-            RaceMode kMode;
-            kMode.SetTrackLayout(rkTrack.m_iId, RaceData::Training, kScene.GetTrackWorld(), kScene.GetTrackCurve(),
-                                 rkTrack.m_kCheckpoints, rkTrack.m_iStartPosition, nullptr);
-            kMode.GetSceneRoot()->AttachChild(kScene.GetSceneRoot());
             kMode.SetBikeMaster(&kMaster);
             RaceBike* pkBike = kMode.CreatePlayerBike(new PlayerData, RaceData::Training, 1, false);
             EXPECT_FALSE(kLog.Contains("could not place object onto ground"));
@@ -133,7 +132,6 @@ TEST_F(DemoRaceScene, EveryTrackSetsUpARaceWithItsBikeOnScreen)
                 kMode.Update(1.0 / 60.0);
             EXPECT_EQ(pkBike->GetFallCount(), 0);
             EXPECT_EQ(pkBike->GetOwnRecord()->m_iState, RaceData::Running);
-            kMode.GetSceneRoot()->DetachChild(kScene.GetSceneRoot());
         }
     }
 }
@@ -156,11 +154,18 @@ TEST_F(DemoRaceScene, ATrackWithoutItsCentreLineOrSoupIsRefusedByName)
             pkObject->SetName("renamedCurve");
     }
     {
-        RaceScene kScene;
+        // The race refuses to start: no bike can be made and frames run on.
+        RaceMode kMode;
         LogCapture kLog;
-        EXPECT_FALSE(kScene.Setup(kLoading, kFiles, 1, 300.0f, rkTrack.m_iStartPosition, rkTrack.m_kCheckpoints));
+        EXPECT_FALSE(kMode.SetupScene(kLoading, kFiles, 1, 300.0f, rkTrack.m_iId, RaceData::Training,
+                                      rkTrack.m_kCheckpoints, rkTrack.m_iStartPosition, nullptr));
         EXPECT_TRUE(kLog.Contains("trackcurve missing (trackCurveShape)"));
-        EXPECT_EQ(kScene.GetTrackCurve(), nullptr);
+        EXPECT_EQ(kMode.GetScene(), nullptr);
+        EXPECT_EQ(kMode.GetTrackCurve(), nullptr);
+        EXPECT_EQ(kMode.CreatePlayerBike(new PlayerData, RaceData::Training, 1, false), nullptr);
+        EXPECT_TRUE(kLog.Contains("no track to race on"));
+        EXPECT_EQ(kMode.StartClock(), 0);
+        kMode.Update(0.5);
     }
     // A soup file that was not loaded.
     kFiles.m_kSoup = "scene/nowhere/scene_soup";
