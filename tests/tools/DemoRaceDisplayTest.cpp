@@ -12,6 +12,8 @@
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/mode/Mode.h"
 #include "platform/arbor/mode/StateLoading.h"
+#include "platform/wm3/object/DynamicCast.h"
+#include "platform/wm3/scene/TriMesh.h"
 #include "tests/bx/race/CrashRide.h"
 #include "tests/tools/BikeLoading.h"
 #include "tests/tools/DemoInstallation.h"
@@ -62,6 +64,13 @@ TEST_F(DemoRaceDisplay, AShownBikeThrowsItsRiderOffAndTakesItBack)
     const int iLanded = rkRider.GetFallAnimationIndex(1);
     EXPECT_EQ(pkMixer->GetAnimation(iFalling), m_kMaster.GetCrashAnimation(0));
 
+    // The crash model's skin follows its skeleton's fall (its last vertex is
+    // on the right leg).
+    auto* pkSkin = Wm3::DynamicCast<Wm3::TriMesh>(pkDisplay->GetRiderNode()->GetObjectByName("biker_maleShape"));
+    ASSERT_NE(pkSkin, nullptr);
+    const Wm3::Vector3f kLegAtRest = pkSkin->GetVertices().back();
+    bool bSkinMoved = false;
+
     kMode.StartClock();
     bool bSawFall = false;
     bool bSawLanding = false;
@@ -76,6 +85,7 @@ TEST_F(DemoRaceDisplay, AShownBikeThrowsItsRiderOffAndTakesItBack)
             EXPECT_EQ(pkDisplay->GetRiderNode()->GetParent(), rkRider.GetNode());
             bSawFall = bSawFall || pkMixer->IsPlaying(iFalling);
             bSawLanding = bSawLanding || pkMixer->IsPlaying(iLanded);
+            bSkinMoved = bSkinMoved || (pkSkin->GetVertices().back() - kLegAtRest).Length() > 0.1f;
         }
         else if (bSawFall && !bUpAgain)
         {
@@ -86,6 +96,7 @@ TEST_F(DemoRaceDisplay, AShownBikeThrowsItsRiderOffAndTakesItBack)
     }
     EXPECT_TRUE(bSawFall);
     EXPECT_TRUE(bSawLanding);
+    EXPECT_TRUE(bSkinMoved);
     EXPECT_TRUE(bUpAgain);
     EXPECT_EQ(pkBike->GetOwnRecord()->m_iState, RaceData::Finished);
 
