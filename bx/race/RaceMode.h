@@ -9,9 +9,13 @@
 #include "base/core/TArray.h"
 #include "bx/race/RaceClock.h"
 #include "bx/race/RaceData.h"
+#include "bx/race/RaceScene.h"
 #include "platform/arbor/event/Event.h"
 #include "platform/arbor/mode/Mode.h"
+#include "platform/wm3/object/Pointer.h"
+#include "platform/wm3/scene/Node.h"
 
+class BikeMaster;
 class RaceBike;
 class TrackAreaMap;
 class TrackCurve;
@@ -40,10 +44,21 @@ public:
     void SetTrackLayout(int iTrackID, int iRaceType, Collision::System* pkWorld, const TrackCurve* pkCurve,
                         const Wm3::TArray<int>& rkCheckpoints, int iStartPosition, const TrackAreaMap* pkArea);
 
-    // A live rider's bike, appended to the bikes.
+    // The race's scene built from the track's loaded files (RaceScene.h) and
+    // the track laid out on it; the scene's root becomes the race's. A
+    // refused scene (logged by name) leaves no track to race on: false, and
+    // no bike can be created until a scene is set up.
+    bool SetupScene(const Wm3::StateLoading& rkLoading, const RaceScene::Files& rkFiles, int iEffectsLevel,
+                    float fViewDistance, int iTrackID, int iRaceType, const Wm3::TArray<int>& rkCheckpoints,
+                    int iStartPosition, const TrackAreaMap* pkArea);
+    RaceScene* GetScene() const { return m_pkScene.get(); }
+
+    // A live rider's bike, appended to the bikes; null (logged) while there
+    // is no track curve to race on.
     RaceBike* CreatePlayerBike(PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner);
-    // A replay or ghost of the record, appended to the bikes. The bike
-    // replays a copy: the record can be replayed again.
+    // A replay or ghost of the record, appended to the bikes (null as for
+    // CreatePlayerBike). The bike replays a copy: the record can be replayed
+    // again.
     RaceBike* CreateBike(const RaceData* pkSource);
     // Deletes every bike and every queued event (they name the bikes); a
     // lock-step or frame walk in progress ends.
@@ -86,10 +101,30 @@ public:
     int GetStartPosition() const { return m_iStartPosition; }
     const TrackAreaMap* GetTrackArea() const { return m_pkTrackArea; }
 
+    // The race's scene: the bikes that are shown hang under its root with
+    // their rider actors.
+    Wm3::Node* GetSceneRoot() const { return m_spkSceneRoot; }
+    // Bikes created while a master is set are shown (not owned; may be
+    // null, then bikes are simulated without a picture).
+    void SetBikeMaster(const BikeMaster* pkMaster) { m_pkBikeMaster = pkMaster; }
+    const BikeMaster* GetBikeMaster() const { return m_pkBikeMaster; }
+    // The bike the cameras follow, or null; RemoveBikes clears it.
+    void SetCameraBike(RaceBike* pkBike) { m_pkCameraBike = pkBike; }
+    RaceBike* GetCameraBike() const { return m_pkCameraBike; }
+
+    // The ghost transparency of a bike, each frame: the camera bike (and
+    // every bike while there is none) is opaque; any other 0.7, fading out
+    // over its time-out once its replay has finished and run past its
+    // recording (a stopped replay stays transparent), and fading further as
+    // it comes within 5 of the camera bike (transparent within 1).
+    void UpdateBikeFrame(RaceBike& rkBike);
+
 private:
     RaceBike* AddBike(std::unique_ptr<RaceBike> pkBike);
+    bool HasTrack() const;
     void StepBikes();
 
+    std::unique_ptr<RaceScene> m_pkScene;
     std::vector<std::unique_ptr<RaceBike>> m_kBikes;
     // Raised whenever the bike list changes, so a walk over it can end.
     unsigned int m_uiBikeGeneration;
@@ -103,4 +138,7 @@ private:
     Wm3::TArray<int> m_kCheckpoints;
     int m_iStartPosition;
     const TrackAreaMap* m_pkTrackArea;
+    Wm3::Pointer<Wm3::Node> m_spkSceneRoot;
+    const BikeMaster* m_pkBikeMaster;
+    RaceBike* m_pkCameraBike;
 };

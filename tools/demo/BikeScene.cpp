@@ -109,9 +109,7 @@ Wm3::Pointer<Wm3::Node> BuildBikeScene()
 {
     Wm3::Pointer<Wm3::Node> spkRoot = Named(new Wm3::Node, "bike_scene");
     spkRoot->AttachChild(BuildBikeSkeleton());
-    spkRoot->AttachChild(BuildSkeleton(GetRiderBones(), "biker_mixer"));
-    spkRoot->AttachChild(BuildRider(false));
-    spkRoot->AttachChild(BuildRider(true));
+    AttachRiders(*spkRoot);
 
     // Shadows lie flat just above the ground.
     spkRoot->AttachChild(Holder(
