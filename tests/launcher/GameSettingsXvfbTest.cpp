@@ -152,6 +152,12 @@ TEST_F(GameSettingsXvfbTest, ChoicesMadeInTheWindowAreStoredAndTheNextStartOpens
     EXPECT_FALSE(Logged("showing the settings window")) << Log();
     EXPECT_FALSE(Logged("first start")) << Log();
     EXPECT_TRUE(Logged("display 1280x1024, 32 bits, 60 Hz, full screen, colour format 3")) << Log();
+
+    // A windowed start opens the stored display: the window driver logs the
+    // size its picture got.
+    ASSERT_EQ(RunGame({"-frames", "3"}), 0) << Log();
+    EXPECT_FALSE(Logged("showing the settings window")) << Log();
+    EXPECT_TRUE(Logged("display 1280x1024, 32 bits, 60 Hz, full screen, colour format 3 in a window")) << Log();
 }
 
 TEST_F(GameSettingsXvfbTest, QuittingInTheWindowEndsTheGameCleanlyWithoutADisplay)
