@@ -266,6 +266,28 @@ TEST_F(Window, TheFollowCameraShowsTheBikeFromBehind)
     ExpectLikeReference("follow_camera");
 }
 
+// The game in its window with each sound renderer the system configuration
+// can choose, on the audio library's loopback device.
+TEST_F(Window, TheGameRunsInItsWindowWithEachSoundRenderer)
+{
+    for (const std::string kRenderer : {"none", "SpatialMixer", "PanningMixer"})
+    {
+        SCOPED_TRACE(kRenderer);
+        WindowRun kRun;
+        std::ofstream(kRun.Installation() + "/SystemConfig.xml")
+            << "<systemconfig><attribute name=\"resolution\" selected=\"640 x 480\"/>"
+               "<attribute name=\"sound\" selected=\"" + kRenderer + "\"/>"
+               "<attribute name=\"sounddevice\" selected=\"2\"/></systemconfig>";
+        EXPECT_EQ(kRun.Run(GAME_PROGRAM, {"-wdir", kRun.Installation(), "-edition", "1", "-language", "en",
+                                          "-frames", "20", "-frametime", "0.05"}),
+                  0);
+        const std::string kLog = kRun.Log();
+        EXPECT_NE(kLog.find("sound: renderer " + kRenderer), std::string::npos) << kLog;
+        EXPECT_NE(kLog.find("in a window"), std::string::npos) << kLog;
+        EXPECT_NE(kLog.find("System stopped with exit code 0"), std::string::npos) << kLog;
+    }
+}
+
 TEST_F(Window, EscapePressedOnTheXServerSkipsTheSplashOfTheRealGame)
 {
     WindowRun kRun;
