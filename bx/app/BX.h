@@ -7,6 +7,8 @@
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/mode/Mode.h"
 
+#include "sound/AudioHub/Channel.h"
+
 #include <tinyxml.h>
 
 #include <memory>
@@ -20,10 +22,9 @@
 // Still to come with the parts that build them: the bike and rider scene
 // (mpBikeNode, mpRiderNode, the crash animations), the menu mode (until it
 // comes, mpMenuMode stays null and the splash ends without a mode), the
-// server session (mpSession), the click sound (mpClickSample,
-// mpClickChannel, PlayClickSound, ReleaseSounds), the GUI system and its
-// document (CreateGuiSystem, mpGuiDocument, the developer keys of
-// HandleEvent, ReplaceKeyPlaceholders) and the race starters.
+// server session (mpSession), the click sound's sample and channel (made by
+// the sound set-up; until then PlayClickSound is silent) and the race
+// starters.
 class BX : public Wm3::ArkApplication
 {
 public:
@@ -65,6 +66,31 @@ public:
 
     void NotifyShutdown(int iExitCode) override;
 
+    // Loads "gui/gui.xml" (kept in mpGuiDocument) and makes the game's GUI
+    // system from it; null, with its log line, when the file or the GUI
+    // cannot be made.
+    Wm3::GuiSystem* CreateGuiSystem(Wm3::ArkSystem* pkSystem) override;
+
+    // The developer keys (with "developer"): 8 loads gui/gui.xml again into
+    // the GUI system (the key goes no further), 1 hides or shows the GUI.
+    // Then the engine's handling.
+    void HandleEvent(const Wm3::Event& rkEvent) override;
+
+    // Replaces "[left]", "[right]", "[accel]", "[break]", "[camera]",
+    // "[gearup]", "[geardown]", "[nexttrack]" and "[prevtrack]" by the names
+    // of the active profile's keys, then "[nickname]" by its nickname. True.
+    bool ReplaceKeyPlaceholders(std::u16string& rkText) override;
+
+    // Lets go of the click channel before the sound renderer goes.
+    void ReleaseSounds() override;
+
+    // The click of every button: the click channel at the active profile's
+    // interface volume, played; nothing while there is no channel.
+    void PlayClickSound();
+
+    // The application of the engine system as the game's, or null.
+    static BX* Get();
+
     // The engine's heart beat, then: a race mode that is no longer the
     // current mode is destroyed.
     void HeartBeat(double dAppTime) override;
@@ -98,6 +124,8 @@ public:
     std::unique_ptr<BxProfileConfig> mpProfileConfig;  // the profile file
     Wm3::String mVersionHash;                          // 32 characters, or empty when unknown
     std::unique_ptr<TiXmlDocument> mpStringsDocument;  // the parsed strings.xml
+    std::unique_ptr<TiXmlDocument> mpGuiDocument;      // the parsed gui/gui.xml
+    Wm3::Pointer<Sound::Channel> mpClickChannel;       // the click sound's channel, or null
     bool mDeveloper;                                   // option "developer"
     bool mTvMode;                                      // option "tvmode"
 
