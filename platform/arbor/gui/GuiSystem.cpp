@@ -103,7 +103,7 @@ bool GuiSystem::LoadXml(TiXmlNode* pkNode)
         else
             ++iDialogs;
     }
-    LogInfo("gui.xml: %d dialogs", iDialogs);
+    LogInfo("gui.xml holds %d dialogs and HUDs", iDialogs);
     return true;
 }
 
