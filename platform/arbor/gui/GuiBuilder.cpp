@@ -270,12 +270,13 @@ bool GuiBuilder::ApplyAttributes(const TiXmlElement* pkXml, GuiElement* pkElemen
             static_cast<GuiButton*>(pkElement)->GuiButton::SetSelected(bValue);
         if (pkElement->IsDerived(GuiCheckBox::TYPE) && ReadBool(pkXml, "checked", bValue, bBad))
             static_cast<GuiCheckBox*>(pkElement)->SetChecked(bValue);
-        if (pkTexts)
-        {
-            std::u16string kText;
-            if (pkTexts->GetText(pkText->GetID(), pkText->GetTextKey().c_str(), kText))
-                pkText->SetText(kText);
-        }
+        // A label whose key has no text shows the key, so that a missing
+        // translation is seen; an input stays empty.
+        std::u16string kText;
+        if (pkTexts && pkTexts->GetText(pkText->GetID(), pkText->GetTextKey().c_str(), kText))
+            pkText->SetText(kText);
+        else if (!pkElement->IsDerived(GuiInput::TYPE) && !pkText->GetTextKey().empty())
+            pkText->SetText(std::u16string(pkText->GetTextKey().begin(), pkText->GetTextKey().end()));
     }
     if (pkElement->IsDerived(GuiSlider::TYPE))
     {

@@ -66,10 +66,7 @@ bool GuiDialog::GetText(const char*, const char* acKey, std::u16string& rkText)
         return false;
     if (m_pkSystem && m_pkSystem->GetSetText(acKey, rkText))
         return true;
-    if (m_pkSystem && m_pkSystem->GetText(acKey, GetID(), rkText))
-        return true;
-    AsciiToUtf16(rkText, acKey);
-    return true;
+    return m_pkSystem && m_pkSystem->GetText(acKey, GetID(), rkText);
 }
 
 void GuiDialog::SetText(const char* acId, const std::u16string& rkText)
@@ -243,7 +240,7 @@ void GuiDialog::Draw(GuiPainter& rkPainter, float fAlpha)
         fShift = GetHeight() * (1.0f - 2.0f * fPart);
     }
     SetRectangle(fX, fY + fShift, GetWidth(), GetHeight());
-    if (m_bPanel && !m_bHUD)
+    if (m_bPanel)
     {
         rkPainter.FillRect(fX, fY + m_fAnimationShift, GetWidth(), GetHeight(), GuiLooks::PANEL, fShown);
         rkPainter.FrameRect(fX, fY + m_fAnimationShift, GetWidth(), GetHeight(), GuiLooks::FRAME,

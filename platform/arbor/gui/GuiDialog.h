@@ -47,8 +47,8 @@ public:
 
     // The text of the element with acId and text key acKey. The base answers
     // the GUI system's set text of the key, else its translation
-    // (GuiSystem::GetText in this dialog's section), else the key itself;
-    // false (rkText unchanged) for an element without a key.
+    // (GuiSystem::GetText in this dialog's section); false (rkText unchanged)
+    // when there is neither or the element has no key.
     virtual bool GetText(const char* acId, const char* acKey, std::u16string& rkText);
 
     // Sets the text of the first text element with the id; nothing when there
@@ -68,7 +68,7 @@ public:
 
     bool IsModal() const { return m_bModal; }
     void SetModal(bool bModal) { m_bModal = bModal; }
-    // A HUD shows its elements without a panel and takes no input.
+    // A HUD takes no input and never the focus.
     bool IsHUD() const { return m_bHUD; }
     void SetHUD(bool bHUD) { m_bHUD = bHUD; }
     bool HasPanel() const { return m_bPanel; }
