@@ -320,3 +320,36 @@ TEST_F(BXGuiTest, KeyPlaceholdersNameTheProfilesKeys)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BXGuiTest, DeveloperKeysReloadAndHideTheGui)
+{
+    Start(1);
+    const Wm3::KeyEvent kReload(0, 8, 0, false);
+    const Wm3::KeyEvent kHide(0, 1, 0, false);
+    {
+        // Not a developer: the keys do nothing to the GUI.
+        LogCapture kLog;
+        m_kGame.HandleEvent(kReload);
+        m_kGame.HandleEvent(kHide);
+        EXPECT_FALSE(kLog.Contains("gui.xml holds"));
+        EXPECT_FALSE(m_pkGui->IsHidden());
+    }
+    m_kGame.mDeveloper = true;
+    TiXmlDocument* pkOld = m_kGame.mpGuiDocument.get();
+    LogCapture kLog;
+    m_kGame.HandleEvent(kReload);
+    EXPECT_TRUE(kLog.Contains("gui.xml holds"));
+    EXPECT_NE(pkOld, m_kGame.mpGuiDocument.get());
+    // Opened from the new XML.
+    EXPECT_NE(nullptr, m_pkGui->OpenDialog("mainmenu"));
+    m_kGame.HandleEvent(kHide);
+    EXPECT_TRUE(m_pkGui->IsHidden());
+    m_kGame.HandleEvent(Wm3::KeyEvent(0, 1, 0, true));
+    EXPECT_TRUE(m_pkGui->IsHidden());
+    m_kGame.HandleEvent(kHide);
+    EXPECT_FALSE(m_pkGui->IsHidden());
+}
+
+}  // namespace
