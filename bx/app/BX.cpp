@@ -4,6 +4,7 @@
 #include "base/options/Command.h"
 #include "base/watchdog/Watchdog.h"
 #include "bx/app/AppConfigWarnings.h"
+#include "bx/app/BXGui.h"
 #include "bx/app/DisplaySettings.h"
 #include "bx/app/InitialMode.h"
 #include "bx/app/ShaderTestMode.h"
@@ -11,6 +12,8 @@
 #include "launcher/WinLauncher.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/config/AppContext.h"
+#include "platform/arbor/event/KeyEvent.h"
+#include "platform/arbor/text/Tokens.h"
 #include "platform/arbor/image/TextureReplacement.h"
 #include "platform/arbor/loading/TaskManager.h"
 #include "platform/arbor/xml/XmlDocumentIO.h"
@@ -37,6 +40,10 @@ namespace {
 const char* const APP_CONFIG_FILE = "AppConfig.xml";
 const char* const STRINGS_FILE = "strings.xml";
 const char* const FIRST_PROFILE = "Spieler1";
+const char* const GUI_FILE = "gui/gui.xml";
+// The developer keys' engine key codes.
+const int KEY_RELOAD_GUI = 8;
+const int KEY_HIDE_GUI = 1;
 const Wm3::ColorRGB BACKGROUND_COLOR(0.31f, 0.38f, 0.22f);
 
 // The server's error names by code.
@@ -69,6 +76,7 @@ BX::~BX()
     ReleaseSounds();
     mpSession.reset();
     mpStringsDocument.reset();
+    mpGuiDocument.reset();
 }
 
 void BX::ReleaseSounds()
@@ -302,6 +310,78 @@ std::unique_ptr<Wm3::StringTable> BX::CreateStringTable(const Wm3::FileIO& rkFil
 
 void BX::NotifyShutdown(int)
 {
+}
+
+BX* BX::Get()
+{
+    return ArkSystem::mpSystem ? dynamic_cast<BX*>(ArkSystem::mpSystem->GetApplication()) : nullptr;
+}
+
+Wm3::GuiSystem* BX::CreateGuiSystem(Wm3::ArkSystem* pkSystem)
+{
+    ArkSystem* pkEngine = pkSystem ? pkSystem : ArkSystem::mpSystem;
+    mpGuiDocument = pkEngine ? Wm3::LoadXmlDocument(GUI_FILE, pkEngine->GetFileIO()) : nullptr;
+    if (!mpGuiDocument)
+    {
+        LogError("could not load gui xml");
+        return nullptr;
+    }
+    auto pkGui = std::make_unique<BXGui>();
+    if (!pkGui->Init(mpGuiDocument->RootElement()))
+    {
+        LogError("could not init GuiSystem");
+        return nullptr;
+    }
+    return pkGui.release();
+}
+
+void BX::HandleEvent(const Wm3::Event& rkEvent)
+{
+    Wm3::GuiSystem* pkGui = ArkSystem::mpSystem ? ArkSystem::mpSystem->GetGuiSystem() : nullptr;
+    if (mDeveloper && pkGui && rkEvent.IsDerived(Wm3::KeyEvent::TYPE))
+    {
+        const auto& rkKey = static_cast<const Wm3::KeyEvent&>(rkEvent);
+        if (rkKey.GetKind() == Wm3::KeyEvent::KIND_KEY && !rkKey.IsReleased())
+        {
+            if (rkKey.GetKeyCode() == KEY_RELOAD_GUI)
+            {
+                // The new document is read before the old one goes, so a bad
+                // file leaves the GUI as it was.
+                std::unique_ptr<TiXmlDocument> pkDocument =
+                    Wm3::LoadXmlDocument(GUI_FILE, ArkSystem::mpSystem->GetFileIO());
+                if (!pkDocument)
+                {
+                    LogError("could not load gui xml");
+                    return;
+                }
+                if (pkGui->LoadXml(pkDocument->RootElement()))
+                    mpGuiDocument = std::move(pkDocument);
+                return;
+            }
+            if (rkKey.GetKeyCode() == KEY_HIDE_GUI)
+                pkGui->ToggleHideGui();
+        }
+    }
+    ArkApplication::HandleEvent(rkEvent);
+}
+
+bool BX::ReplaceKeyPlaceholders(std::u16string& rkText)
+{
+    const BxProfile* pkProfile = GetActiveProfile();
+    const Wm3::GuiSystem* pkGui = ArkSystem::mpSystem ? ArkSystem::mpSystem->GetGuiSystem() : nullptr;
+    if (!pkProfile || rkText.find(u'[') == std::u16string::npos)
+        return true;
+    const std::pair<const char16_t*, int> akKeys[] = {
+        {u"[left]", pkProfile->GetKeyLeft()},         {u"[right]", pkProfile->GetKeyRight()},
+        {u"[accel]", pkProfile->GetKeyAccel()},       {u"[break]", pkProfile->GetKeyBreak()},
+        {u"[camera]", pkProfile->GetKeyCamera()},     {u"[gearup]", pkProfile->GetKeyGearUp()},
+        {u"[geardown]", pkProfile->GetKeyGearDown()}, {u"[nexttrack]", pkProfile->GetKeyNext()},
+        {u"[prevtrack]", pkProfile->GetKeyPrev()}};
+    for (const auto& rkKey : akKeys)
+        if (pkGui)
+            Wm3::ReplaceToken(rkText, rkKey.first, pkGui->ScanCodeToString(rkKey.second).c_str());
+    Wm3::ReplaceToken(rkText, u"[nickname]", pkProfile->GetNickname().c_str());
+    return true;
 }
 
 void BX::HeartBeat(double dAppTime)

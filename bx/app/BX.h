@@ -4,8 +4,8 @@
 #include "bx/app/AnswerBox.h"
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfileConfig.h"
-#include "bx/app/LoadingScreen.h"
 #include "bx/app/BxSession.h"
+#include "bx/app/LoadingScreen.h"
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/mode/Mode.h"
 #include "sound/AudioHub/Channel2d.h"
@@ -24,10 +24,8 @@
 //
 // Still to come with the parts that build them: the bike and rider scene
 // (mpBikeNode, mpRiderNode, the crash animations), the menu mode (until it
-// comes, mpMenuMode stays null and the splash ends without a mode), the GUI
-// system and its
-// document (CreateGuiSystem, mpGuiDocument, the developer keys of
-// HandleEvent, ReplaceKeyPlaceholders) and the race starters.
+// comes, mpMenuMode stays null and the splash ends without a mode) and the
+// race starters.
 class BX : public Wm3::ArkApplication
 {
 public:
@@ -71,12 +69,30 @@ public:
 
     void NotifyShutdown(int iExitCode) override;
 
+    // Loads "gui/gui.xml" (kept in mpGuiDocument) and makes the game's GUI
+    // system from it; null, with its log line, when the file or the GUI
+    // cannot be made.
+    Wm3::GuiSystem* CreateGuiSystem(Wm3::ArkSystem* pkSystem) override;
+
+    // The developer keys (with "developer"): 8 loads gui/gui.xml again into
+    // the GUI system (the key goes no further), 1 hides or shows the GUI.
+    // Then the engine's handling.
+    void HandleEvent(const Wm3::Event& rkEvent) override;
+
+    // Replaces "[left]", "[right]", "[accel]", "[break]", "[camera]",
+    // "[gearup]", "[geardown]", "[nexttrack]" and "[prevtrack]" by the names
+    // of the active profile's keys, then "[nickname]" by its nickname. True.
+    bool ReplaceKeyPlaceholders(std::u16string& rkText) override;
+
     // Lets go of the click channel, then the click sample.
     void ReleaseSounds() override;
 
     // The button click: the click channel at the active profile's interface
     // volume, played; nothing without a click channel.
     void PlayClickSound();
+
+    // The application of the engine system as the game's, or null.
+    static BX* Get();
 
     // The engine's heart beat, then: a race mode that is no longer the
     // current mode is destroyed.
@@ -124,6 +140,7 @@ public:
     std::unique_ptr<TiXmlDocument> mpStringsDocument;  // the parsed strings.xml
     std::unique_ptr<BxSession> mpSession;              // the game-server session, from Startup
     std::vector<AnswerBox> mShownBoxes;                // the boxes ShowAnswerBox showed
+    std::unique_ptr<TiXmlDocument> mpGuiDocument;      // the parsed gui/gui.xml
     bool mDeveloper;                                   // option "developer"
     bool mTvMode;                                      // option "tvmode"
     Wm3::Pointer<Sound::Sample> mpClickSample;         // "sounds/schaltclick.wav", or null

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,51 @@ TEST(DemoConfig, StringsHoldTheGamesTextsInEnglishAndGerman)
             std::u16string kText;
             EXPECT_TRUE(kLanguage.GetText(rkKey.m_acKey, rkKey.m_acSection, kText) && !kText.empty())
                 << acLanguage << " " << rkKey.m_acKey;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void CollectTextKeys(const TiXmlElement* pkElement, std::vector<std::string>& rkKeys)
+{
+    for (; pkElement; pkElement = pkElement->NextSiblingElement())
+    {
+        if (const char* acKey = pkElement->Attribute("text"))
+            rkKeys.emplace_back(acKey);
+        CollectTextKeys(pkElement->FirstChildElement(), rkKeys);
+    }
+}
+
+TEST(DemoConfig, EveryGuiTextKeyHasItsTextsInEnglishAndGerman)
+{
+    std::unique_ptr<TiXmlDocument> pkGui = Wm3::LoadXmlDocument("gui/gui.xml", GetInstalledFiles());
+    ASSERT_NE(pkGui, nullptr);
+    EXPECT_TRUE(GetInstalledFiles().FileExists("fonts/DejaVuSans.ttf"));
+    std::unique_ptr<TiXmlDocument> pkStrings = Wm3::LoadXmlDocument("strings.xml", GetInstalledFiles());
+    ASSERT_NE(pkStrings, nullptr);
+    pkStrings->RootElement()->SetAttribute("fallback", "none");
+    const Wm3::StringTable kTable(pkStrings->RootElement());
+    std::vector<std::string> kKeys;
+    CollectTextKeys(pkGui->RootElement()->FirstChildElement(), kKeys);
+    // The slots the game fills at run time with SetString or SetTranslation.
+    const std::vector<std::string> kSetAtRunTime{
+        "messagebox_message", "networkbox_message", "networkbox_retry_message", "monolog_message",
+        "profilesmenu_active", "profilenew_profile_name", "profiledelete_title", "Ranking_First_time", "Ranking_Second_time",
+        "race_game_hint_music", "race_paused_hint_music"};
+    for (const char* acLanguage : {"en", "de"})
+    {
+        Wm3::StringTable kLanguage = kTable;
+        kLanguage.SetDefaultLanguage(acLanguage);
+        for (const std::string& rkKey : kKeys)
+        {
+            if (std::find(kSetAtRunTime.begin(), kSetAtRunTime.end(), rkKey) != kSetAtRunTime.end())
+                continue;
+            std::u16string kText;
+            EXPECT_TRUE(kLanguage.GetText(rkKey.c_str(), nullptr, kText) && !kText.empty())
+                << acLanguage << " " << rkKey;
         }
     }
 }

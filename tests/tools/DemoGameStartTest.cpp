@@ -63,6 +63,7 @@ const std::vector<std::regex>& GetCleanStartLines()
         std::regex("display [0-9]+x[0-9]+, [0-9]+ bits, [0-9]+ Hz, windowed, colour format [13] \\(headless: nothing is shown\\)"),
         std::regex("game server http://[0-9.]+:[0-9]+/bx07/server"),
         std::regex("got no versionhash "),
+        std::regex("gui\\.xml holds [0-9]+ dialogs and HUDs"),
         std::regex("headless: running [0-9]+ frames of [0-9.]+ s"),
         std::regex("headless: ran [0-9]+ frames, application time [0-9.]+ s"),
         std::regex("System stopped with exit code 0"),

@@ -20,6 +20,7 @@
 #include "tools/demo/RiderScene.h"
 #include "tools/demo/SceneryFiles.h"
 #include "tools/demo/SoundFiles.h"
+#include "tools/demo/GuiFile.h"
 #include "tools/demo/StringsFile.h"
 #include "tools/demo/TrackFiles.h"
 
@@ -38,7 +39,7 @@ bool MakeFiles(DemoFiles& rkFiles)
     return rkFiles.AddText("AppConfig.xml", MakeAppConfig(kTracks)) && rkFiles.AddText("strings.xml", MakeStrings()) &&
            rkFiles.AddObjects("scene/bike", {BuildBikeScene()}) &&
            rkFiles.AddObjects("scene/bikers", {BuildRiderScene()}) && AddBikeAnimations(rkFiles) &&
-           AddSceneryFiles(rkFiles) && AddSoundFiles(rkFiles) && AddPictureFiles(rkFiles);
+           AddSceneryFiles(rkFiles) && AddSoundFiles(rkFiles) && AddPictureFiles(rkFiles) && AddGuiFiles(rkFiles);
 }
 
 }  // namespace

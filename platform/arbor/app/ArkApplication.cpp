@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "platform/arbor/gui/GuiSystem.h"
 #include "platform/arbor/mode/Mode.h"
 #include "platform/arbor/mode/ObjectFile.h"
 #include "platform/wm3/object/Stream.h"
@@ -74,6 +75,9 @@ void ArkApplication::HeartBeat(double dAppTime)
 
 void ArkApplication::HandleEvent(const Event& rkEvent)
 {
+    GuiSystem* pkGui = ArkSystem::mpSystem ? ArkSystem::mpSystem->GetGuiSystem() : nullptr;
+    if (pkGui && pkGui->HandleEvent(rkEvent))
+        return;
     if (Mode* pkMode = GetCurrentMode())
         pkMode->HandleEvent(rkEvent);
 }

@@ -80,7 +80,9 @@ public:
     // the first), then, if a mode is current after that, Draw.
     virtual void HeartBeat(double dAppTime);
 
-    // The base hands the event, or the element action, to the current mode.
+    // The base hands the event to the engine's GUI system, and what the GUI
+    // does not use to the current mode; an element action goes to the
+    // current mode.
     virtual void HandleEvent(const Event& rkEvent);
     virtual void NotifyElementAction(GuiElement* pkElement);
 

@@ -8,6 +8,7 @@
 #include "platform/arbor/app/HeadlessDriver.h"
 #include "platform/arbor/app/LauncherStart.h"
 #include "platform/arbor/app/WindowDriver.h"
+#include "platform/arbor/gui/GuiSystem.h"
 #include "platform/arbor/sound/SoundSystem.h"
 
 #include <memory>
@@ -37,6 +38,9 @@ bool StartUp(ArkApplication& rkApplication, ArkSystem& rkSystem, Command& rkComm
         Wm3::LogError("start-up failed: Startup");
         return false;
     }
+    rkSystem.SetGuiSystem(std::unique_ptr<Wm3::GuiSystem>(rkApplication.CreateGuiSystem(&rkSystem)));
+    if (!rkSystem.GetGuiSystem())
+        Wm3::LogWarning("the application made no GUI system: no dialogs are shown");
     rkSound = std::make_unique<Wm3::SoundSystem>(rkSystem.GetFileIO(), *rkApplication.GetSystemConfig());
     if (!rkApplication.PostStartup(rkCommand))
     {
@@ -74,6 +78,7 @@ int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Drivers& rkDri
         iExitCode = rkSystem.IsShutdownRequested() ? rkSystem.GetExitCode() : ARK_EXIT_SUCCESS;
         pkApplication->NotifyShutdown(iExitCode);
     }
+    rkSystem.SetGuiSystem(nullptr);
     pkApplication->ReleaseSounds();
     pkSound.reset();
     pkApplication.reset();

@@ -31,12 +31,12 @@ const int ARK_EXIT_BAD_OPTION = 2;      // an engine option is wrong, or no disp
 //     or when "-settings 1" asks for it (LauncherStart.h); a player who
 //     quits there ends the program cleanly here
 //  7. Startup with the system;
-//  8. (the GUI system from CreateGuiSystem and the sound renderer come here
-//     once the engine has them)
+//  8. the GUI system from CreateGuiSystem (the system keeps it; none is
+//     logged, and the game runs without dialogs), then the sound system
 //  9. PostStartup with the command line;
 // 10. the main loop, until its frames are done or a shutdown is requested;
 // 11. NotifyShutdown with the exit code;
-// 12. at every end after step 3: ReleaseSounds, then the application is
+// 12. at every end after step 3: the GUI system goes, ReleaseSounds, then the application is
 //     destroyed (which saves what it keeps), then the system.
 // A step that answers false, or an application that cannot be made, is
 // logged and ends the start-up with ARK_EXIT_STARTUP_FAILED; a clean end

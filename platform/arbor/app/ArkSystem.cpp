@@ -7,6 +7,7 @@
 #include "platform/arbor/app/WindowDriver.h"
 #include "platform/arbor/config/StringTable.h"
 #include "platform/arbor/event/KeyCodes.h"
+#include "platform/arbor/gui/GuiSystem.h"
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/event/MouseEvent.h"
 #include "platform/arbor/sound/SoundSystem.h"
@@ -19,14 +20,16 @@ ArkSystem* ArkSystem::mpSystem = nullptr;
 
 ArkSystem::ArkSystem(const char* acInstallDirectory, Watchdog* pkWatchdog)
     : m_kFileIO(acInstallDirectory, FileIO::Storage::SCRAMBLED), m_pkWatchdog(pkWatchdog),
-      m_pkApplication(nullptr), m_pkNetwork(std::make_unique<Network>()), m_pkWindowDriver(nullptr), m_iMouseX(0),
-      m_iMouseY(0), m_bHasDisplay(false), m_bShutdownRequested(false), m_iExitCode(0)
+      m_pkApplication(nullptr), m_pkNetwork(std::make_unique<Network>()), m_pkWindowDriver(nullptr),
+      m_dLastFrameTime(0.0), m_iMouseX(0), m_iMouseY(0), m_bHasDisplay(false), m_bShutdownRequested(false),
+      m_iExitCode(0)
 {
     mpSystem = this;
 }
 
 ArkSystem::~ArkSystem()
 {
+    m_pkGuiSystem.reset();
     // Loading tasks finish before what they load into goes.
     m_kTaskManager.Flush();
     if (mpSystem == this)
@@ -36,6 +39,11 @@ ArkSystem::~ArkSystem()
 void ArkSystem::SetLauncher(std::unique_ptr<Launcher> pkLauncher)
 {
     m_pkLauncher = std::move(pkLauncher);
+}
+
+void ArkSystem::SetGuiSystem(std::unique_ptr<GuiSystem> pkGuiSystem)
+{
+    m_pkGuiSystem = std::move(pkGuiSystem);
 }
 
 void ArkSystem::SetStringTable(std::unique_ptr<StringTable> pkStringTable)
@@ -81,6 +89,8 @@ void ArkSystem::SetScreenSize(int iWidth, int iHeight)
     m_kDisplayMode.Height = iHeight;
     if (m_pkRenderer)
         m_pkRenderer->SetScreenSize(iWidth, iHeight);
+    if (m_pkGuiSystem)
+        m_pkGuiSystem->SetScreenSize(iWidth, iHeight);
 }
 
 void ArkSystem::PostEvent(const Event& rkEvent)
@@ -121,6 +131,12 @@ void ArkSystem::RunFrame(double dAppTime)
     m_pkNetwork->Update(m_pkApplication);
     if (m_pkApplication)
         m_pkApplication->HeartBeat(dAppTime);
+    if (m_pkGuiSystem)
+    {
+        m_pkGuiSystem->Update(dAppTime - m_dLastFrameTime);
+        m_pkGuiSystem->Draw(m_pkRenderer.get());
+    }
+    m_dLastFrameTime = dAppTime;
     if (SoundSystem::mpSound)
         SoundSystem::mpSound->RunFrame(dAppTime);
     if (m_pkWatchdog)

@@ -16,6 +16,7 @@ namespace Wm3 {
 
 class ArkApplication;
 class Event;
+class GuiSystem;
 class Launcher;
 class Network;
 class Renderer;
@@ -81,6 +82,12 @@ public:
     // or null while there is none.
     Sound::SoundRenderer* GetSoundRenderer() const;
 
+    // The GUI system the application made, or null. The system draws it
+    // over every frame and hands it input before the application (see
+    // ArkApplication::HandleEvent).
+    GuiSystem* GetGuiSystem() const { return m_pkGuiSystem.get(); }
+    void SetGuiSystem(std::unique_ptr<GuiSystem> pkGuiSystem);
+
     // The display's renderer; null before CreateDisplay.
     Renderer* GetRenderer() const { return m_pkRenderer.get(); }
     bool HasDisplay() const { return m_bHasDisplay; }
@@ -114,8 +121,9 @@ public:
     // One frame of the main loop, the same for every display back end: the
     // completed loading tasks' main-thread parts, the game server's answers
     // that came in, the application's heart beat with the application time
-    // (seconds since the main loop started), the sound system's frame, then
-    // the watchdog link's pending requests.
+    // (seconds since the main loop started), the sound system's frame, the
+    // GUI's animations and picture over the frame, then the watchdog link's
+    // pending requests.
     void RunFrame(double dAppTime);
 
     // The default key bindings (KeyCodes.h): the binding of the key of a
@@ -135,6 +143,9 @@ private:
     BufferParams m_kBufferParams;
     WindowDriver* m_pkWindowDriver;
     std::unique_ptr<Renderer> m_pkRenderer;
+    // After the renderer: the GUI's textures go first.
+    std::unique_ptr<GuiSystem> m_pkGuiSystem;
+    double m_dLastFrameTime;
     std::set<int> m_kKeysDown;
     int m_iMouseX;
     int m_iMouseY;

@@ -4,6 +4,7 @@
 
 #include "base/log/Log.h"
 #include "base/options/Command.h"
+#include "base/text/TextConversion.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/app/EngineOptions.h"
 #include "platform/arbor/app/FrameClock.h"
@@ -11,6 +12,7 @@
 #include "platform/arbor/event/KeyCodes.h"
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/event/MouseEvent.h"
+#include "platform/arbor/event/TextEvent.h"
 #include "platform/wm3/renderer/opengl/OpenGLRenderer.h"
 
 namespace Wm3 {
@@ -170,6 +172,14 @@ void WindowDriver::Dispatch(const SDL_Event& rkEvent, ArkSystem& rkSystem)
         const int iKeyCode = GetEngineKeyCode(1, rkEvent.button.button);
         if (iKeyCode != KEY_NONE)
             rkSystem.PostEvent(KeyEvent(1, iKeyCode, 0, rkEvent.type == SDL_MOUSEBUTTONUP));
+        break;
+    }
+    case SDL_TEXTINPUT:
+    {
+        std::u16string kText;
+        Utf8ToUtf16(kText, rkEvent.text.text);
+        if (!kText.empty())
+            rkSystem.PostEvent(TextEvent(std::move(kText)));
         break;
     }
     case SDL_MOUSEMOTION:

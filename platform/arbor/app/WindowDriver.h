@@ -61,7 +61,7 @@ public:
     std::unique_ptr<Renderer> OpenDisplay(DisplayMode& rkMode, const BufferParams& rkParams);
 
     // The main loop on rkSystem: per frame the pending input (key and mouse
-    // button events, mouse motion, a closed window as a shutdown), the
+    // button events, typed text, mouse motion, a closed window as a shutdown), the
     // cleared picture, ArkSystem::RunFrame, the screenshot asked for, and the
     // picture shown. Logs the frames run and the frames per second.
     void Run(ArkSystem& rkSystem);
