@@ -217,8 +217,9 @@ protected:
     void WriteConfig(const std::string& extraOptions)
     {
         std::string options = "-language en -edition E -endowment X -game game -execute game.exe -updatehost " +
-                              m_kHost + " -publickey " + SharedTestKey().m_kPublicKeyText +
-                              " -bugreport http://127.0.0.1:9/errorHandler.aspx? " + extraOptions;
+                              m_kHost + " -publickey " + SharedTestKey().m_kPublicKeyText + " " + extraOptions;
+        if (extraOptions.find("-bugreport") == std::string::npos)
+            options += " -bugreport http://127.0.0.1:9/errorHandler.aspx?";
         Bytes bytes = TextBytes(options);
         ScrambleBuffer("config.bin", bytes.data(), static_cast<int>(bytes.size()));
         WriteBytes(m_kInstallation + "/config.bin", bytes);
