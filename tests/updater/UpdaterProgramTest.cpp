@@ -6,12 +6,15 @@
 #include "base/random/ScrambleBuffer.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/Clock.h"
+#include "platform/os/FileDescriptor.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/updater/UpdateSite.h"
 #include "tests/updater/WorkingDirectory.h"
 #include "tools/update_server/UpdateTestServer.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -363,6 +366,43 @@ TEST_F(UpdaterProgramTest, KilledDuringRenewalOrUpdateTheNextRunCompletes)
         ASSERT_TRUE(GameRan(90000)) << ReadText(m_kInstallation + "/updater.log");
         ExpectRelease(1);
     }
+}
+
+TEST_F(UpdaterProgramTest, DeleteRemovesOnlyABareFileNameOfTheInstallation)
+{
+    Serve();
+    Install(1);
+    WriteBytes(m_kScratch / "victim.txt", TextBytes("outside"));
+    WriteBytes(m_kInstallation + "/123_updater.exe", TextBytes("a renewed copy"));
+    for (const char* name : {"../victim.txt", "123_updater.exe", "updater.exe", "config.bin"})
+    {
+        fs::remove(m_kInstallation + "/game_ran.txt");
+        Os::ChildProcess child;
+        ASSERT_EQ(Start(m_kInstallation, m_kInstallation + "/updater.exe", {"-delete", name},
+                        {"BX_URL_OPENER=" + m_kOpener, "DISPLAY="}, child),
+                  0);
+        child.Wait();
+        EXPECT_TRUE(fs::exists(m_kInstallation + "/game_ran.txt")) << name;
+    }
+    EXPECT_TRUE(fs::exists(m_kScratch / "victim.txt"));
+    EXPECT_FALSE(fs::exists(m_kInstallation + "/123_updater.exe"));
+    EXPECT_TRUE(fs::exists(m_kInstallation + "/updater.exe"));
+    EXPECT_TRUE(fs::exists(m_kInstallation + "/config.bin"));
+}
+
+TEST_F(UpdaterProgramTest, ASecondWindowRunOnTheInstallationEndsWithoutTouchingIt)
+{
+    Serve();
+    Install(0);
+    const Os::FileDescriptor lock(::open((m_kInstallation + "/updater.lock").c_str(), O_RDWR | O_CREAT, 0644));
+    ASSERT_EQ(::flock(lock.Get(), LOCK_EX), 0);
+    Os::ChildProcess child;
+    StartUpdater(child);
+    const Os::ChildStatus status = child.Wait();
+    EXPECT_EQ(status.Value, 4);
+    EXPECT_NE(ReadText(m_kInstallation + "/updater.log").find("Another Updater is still running"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_kInstallation + "/game_ran.txt"));
+    ExpectRelease(0);
 }
 
 TEST_F(UpdaterProgramTest, PackingToolRefusesAPathItCannotStoreAndWritesNothing)

@@ -7,6 +7,7 @@
 #include "platform/os/ChildProcess.h"
 #include "platform/os/Clock.h"
 #include "platform/os/ProcessArguments.h"
+#include "updater/client/UiTexts.h"
 #include "updater/http/HTTPConnection.h"
 #include "updater/http/Transfer.h"
 #include "updater/program/BuildSettings.h"
@@ -142,6 +143,7 @@ bool UpdaterRun::ReadOptions()
 {
     Wm3::Command& options = *m_pkOptions;
     m_kLanguage = TextOption(options, "language");
+    SelectUiLanguage(m_kLanguage.c_str());
     const std::string edition = TextOption(options, "edition");
     const std::string endowment = TextOption(options, "endowment");
     const std::string game = TextOption(options, "game");
@@ -230,7 +232,7 @@ bool UpdaterRun::StartUpdate(const char* commandLine)
         if (RenewUpdater(m_kOwnPath, OwnProgramName, FileTries, FileWaitMs))
             StartProgram(OwnProgramName, " -delete \"" + ownName + "\"" + RebuildArguments(), false);
         else if (m_bWindowRun)
-            Report(Widen("Updating the Updater failed. updater.exe"));
+            Report(std::u16string(GetUiText(UiTextUpdaterRenewal)) + u"\n" + Widen(OwnProgramName));
         return false;
     }
 
@@ -269,7 +271,7 @@ void UpdaterRun::DeleteTemporaryFile(const std::string& name)
             return;
         Os::SleepMilliseconds(FileWaitMs);
     }
-    Report(Widen("A temporary file could not be created. " + name));
+    Report(std::u16string(GetUiText(UiTextTemporaryFile)) + u"\n" + Widen(name));
 }
 
 void UpdaterRun::ShutdownUpdate()

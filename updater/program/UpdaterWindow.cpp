@@ -54,7 +54,6 @@ UpdaterWindow::~UpdaterWindow()
 
 bool UpdaterWindow::Create()
 {
-    SelectUiLanguage(m_kRun.GetLanguage().c_str());
     static bool s_bRegistered = false;
     if (!s_bRegistered)
     {
@@ -241,7 +240,7 @@ void UpdaterWindow::HandleState(int state)
     case Updater::StatePacketList:
         if (!bWindowRun)
         {
-            if (updater.CountPacketsDone() > 0 || !updater.IsDownloadListEmpty())
+            if (updater.GetPacketCount() > 0 || !updater.IsDownloadListEmpty())
                 m_kRun.SetResult(UpdaterRun::ResultPacketsNeeded);
             else
             {
