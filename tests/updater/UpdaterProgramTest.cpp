@@ -392,7 +392,8 @@ TEST_F(UpdaterProgramTest, DeleteRemovesOnlyABareFileNameOfTheInstallation)
 
 TEST_F(UpdaterProgramTest, ASecondWindowRunOnTheInstallationEndsWithoutTouchingIt)
 {
-    Serve();
+    // No server: the run must end before it asks one.
+    m_kHost = "127.0.0.1:9";
     Install(0);
     const Os::FileDescriptor lock(::open((m_kInstallation + "/updater.lock").c_str(), O_RDWR | O_CREAT, 0644));
     ASSERT_EQ(::flock(lock.Get(), LOCK_EX), 0);
