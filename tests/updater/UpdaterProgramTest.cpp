@@ -406,6 +406,30 @@ TEST_F(UpdaterProgramTest, ASecondWindowRunOnTheInstallationEndsWithoutTouchingI
     ExpectRelease(0);
 }
 
+TEST_F(UpdaterProgramTest, CheckRunsEndWithTheResultAsExitCode)
+{
+    Serve();
+    const struct
+    {
+        int m_iRelease;
+        const char* m_acNoHash;
+        int m_iExitCode;
+    } cases[] = {{0, "0", 5}, {0, "1", 1}, {1, "0", 0}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.m_iExitCode);
+        fs::remove_all(m_kScratch / "installation");
+        Install(test.m_iRelease);
+        EXPECT_EQ(RunToEnd(m_kInstallation, m_kInstallation + "/updater.exe",
+                           {"-check", "1", "-language", "en", "-edition", "E", "-endowment", "X", "-game", "game",
+                            "-nohash", test.m_acNoHash, "-updatehost", m_kHost, "-publickey",
+                            SharedTestKey().m_kPublicKeyText},
+                           {"DISPLAY="}),
+                  test.m_iExitCode);
+        EXPECT_FALSE(fs::exists(m_kInstallation + "/game_ran.txt"));
+    }
+}
+
 TEST_F(UpdaterProgramTest, PackingToolRefusesAPathItCannotStoreAndWritesNothing)
 {
     const std::string tree = m_kScratch / "tree";
