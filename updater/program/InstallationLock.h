@@ -13,7 +13,6 @@ public:
     // the lock or the lock file cannot be made.
     bool Acquire(int tries, int waitMs);
     void Release() { m_kFile.Reset(); }
-    bool IsHeld() const { return m_kFile.IsOpen(); }
 
 private:
     Os::FileDescriptor m_kFile;

@@ -142,8 +142,8 @@ bool UpdaterRun::ReadOptionText(Wm3::Command& commandLine, const std::string& ow
 bool UpdaterRun::ReadOptions()
 {
     Wm3::Command& options = *m_pkOptions;
-    m_kLanguage = TextOption(options, "language");
-    SelectUiLanguage(m_kLanguage.c_str());
+    const std::string language = TextOption(options, "language");
+    SelectUiLanguage(language.c_str());
     const std::string edition = TextOption(options, "edition");
     const std::string endowment = TextOption(options, "endowment");
     const std::string game = TextOption(options, "game");
@@ -156,7 +156,7 @@ bool UpdaterRun::ReadOptions()
     const bool bRelease = FlagOption(options, "release");
     const std::string install = TextOption(options, "install");
 
-    if (m_kLanguage.empty() || edition.empty() || endowment.empty() || game.empty() || edition.size() > 255 ||
+    if (language.empty() || edition.empty() || endowment.empty() || game.empty() || edition.size() > 255 ||
         endowment.size() > 255 || game.size() > 255)
     {
         WriteUpdaterLog("missing option: language, edition, endowment and game are needed");

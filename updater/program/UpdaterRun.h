@@ -49,7 +49,6 @@ public:
     int GetResult() const { return m_iResult; }
     void SetResult(int result) { m_iResult = result; }
     const std::string& GetOptionText() const { return m_kOptionText; }
-    const std::string& GetLanguage() const { return m_kLanguage; }
     // The option "screenshots": a folder for pictures of the window.
     const std::string& GetScreenshotFolder() const { return m_kScreenshots; }
     Wm3::WinWatchdogServer* GetWatchdog() { return m_pkWatchdog; }
@@ -82,7 +81,6 @@ private:
     std::string m_kOptionText;
     std::string m_kOwnPath;
     std::string m_kExecute;
-    std::string m_kLanguage;
     std::string m_kScreenshots;
     std::string m_kRestartPath;
     std::string m_kRestartArguments;
