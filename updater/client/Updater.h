@@ -48,6 +48,10 @@ public:
     virtual std::int64_t GetBytesDone() const;
     virtual std::uint32_t GetElapsedMs() const { return m_uiNow - m_uiStartTime; }
 
+    // Packets of the run, and the size of the one downloaded next (0 when
+    // none is left).
+    int GetPacketCount() const { return m_iPacketCount; }
+    std::int32_t GetNextPacketSize() const { return m_kDownloadList.empty() ? 0 : m_kDownloadList.front().m_iSize; }
     // Packets finished so far.
     int CountPacketsDone() const { return m_iPacketCount - static_cast<int>(m_kDownloadList.size()); }
 

@@ -1,10 +1,10 @@
 #include "updater/packet/WriteUpdateFile.h"
 
 #include "base/log/UpdaterLog.h"
-#include "base/log/WriteWhole.h"
 #include "base/random/ScrambleBuffer.h"
 #include "updater/client/ShowSystemError.h"
 #include "updater/packet/InstalledForm.h"
+#include "updater/packet/ReplaceFile.h"
 #include "updater/version/InstallPath.h"
 
 #include <cerrno>
@@ -13,12 +13,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr char TemporarySuffix[] = ".updating";
-
-}  // namespace
 
 bool CreateDirectories(const char* path)
 {
@@ -47,16 +41,8 @@ bool WriteUpdateFile(const char* path, unsigned char* data, std::uint32_t length
         ScrambleBuffer(path, data, static_cast<int>(length));
     CreateDirectories(path);
 
-    const std::string temporary = std::string(path) + TemporarySuffix;
     const mode_t mode = IsProgramPath(path) ? 0755 : 0644;
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (file < 0)
-        return length == 0;
-    // The mode of an existing temporary file is not changed by open.
-    bool bWritten = ::fchmod(file, mode) == 0 && Wm3::WriteWhole(file, data, length) && ::fsync(file) == 0;
-    bWritten = ::close(file) == 0 && bWritten;
-    if (bWritten && ::rename(temporary.c_str(), path) == 0)
+    if (ReplaceFile(path, data, length, mode))
         return true;
-    ::unlink(temporary.c_str());
-    return false;
+    return length == 0;
 }

@@ -8,7 +8,7 @@
 // then renamed over the old one, so the file is always either old or new.
 // Programs get the exec bit. False when the path is not a safe installation
 // path or the file cannot be written; a file of length 0 that cannot be
-// opened counts as written.
+// written counts as written.
 bool WriteUpdateFile(const char* path, unsigned char* data, std::uint32_t length);
 
 // Creates every directory level of path, each level up to the next '/'; a
