@@ -17,7 +17,12 @@
 #include "platform/arbor/mode/Mode.h"
 #include "platform/arbor/mode/ModeState.h"
 #include "platform/arbor/xml/XmlParser.h"
+#include "platform/arbor/config/SystemConfigBase.h"
+#include "platform/arbor/sound/SoundSystem.h"
+#include "platform/bass/BassLoopback.h"
+#include "sound/AudioHub/Tools.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SoundSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +189,39 @@ TEST_F(BXGuiTest, ClickingANameMakesItActive)
     Press(Wm3::KEY_RETURN);
     EXPECT_EQ(Wm3::String("P2"), m_kGame.mpProfileConfig->GetActive());
     EXPECT_EQ((std::vector<std::string>{"profile_id", "profile_id"}), m_kMode.m_kState.m_kActions);
+}
+
+// A fired button's click heard through the audio library's loopback device:
+// the installation's click sample on the game's click channel.
+TEST_F(BXGuiTest, AFiredButtonsClickIsHeardThroughTheSoundRenderer)
+{
+    Start(1);
+    // No state stops the click here.
+    m_kGame.SetMode(nullptr);
+    Wm3::SystemConfigBase kConfig;
+    kConfig.SetSelectedOptionString("sound", "SpatialMixer");
+    kConfig.SetSelectedOptionString("sounddevice", "2");
+    Wm3::SoundSystem kSound(m_kSystem.GetFileIO(), kConfig);
+    Sound::SoundRenderer* pkRenderer = m_kSystem.GetSoundRenderer();
+    ASSERT_NE(nullptr, pkRenderer);
+    m_kGame.mpClickSample = Sound::Tools::CreateSample(pkRenderer, "sounds/schaltclick.wav");
+    m_kGame.mpClickChannel = Sound::Tools::Channel2dFromSource(pkRenderer, m_kGame.mpClickSample, false);
+    ASSERT_NE(nullptr, m_kGame.mpClickChannel);
+    GuiDialog* pkDialog = m_pkGui->OpenDialog("optionssound");
+    ASSERT_NE(nullptr, pkDialog);
+
+    const int iFrames = BassLoopbackGetRate() / 10;
+    SoundSignals::Render kQuiet, kClick;
+    kQuiet.Frames.resize(2 * static_cast<size_t>(iFrames));
+    kClick.Frames.resize(2 * static_cast<size_t>(iFrames));
+    kSound.RunFrame(1.0);
+    ASSERT_TRUE(BassLoopbackRender(kQuiet.Frames.data(), iFrames));
+    Fire(pkDialog, "back");
+    kSound.RunFrame(1.1);
+    ASSERT_TRUE(BassLoopbackRender(kClick.Frames.data(), iFrames));
+    EXPECT_LT(kQuiet.Rms(0) + kQuiet.Rms(1), 1e-4);
+    EXPECT_GT(kClick.Rms(0) + kClick.Rms(1), 0.01);
+    m_kGame.ReleaseSounds();
 }
 
 TEST_F(BXGuiTest, ButtonsClickBeforeTheStateHearsOfThemAndSlidersDoNot)
