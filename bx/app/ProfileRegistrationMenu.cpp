@@ -115,6 +115,22 @@ bool ProfileRegistrationMenu::AllFieldsFilled() const
            !mSurname.empty() && !mBirthyear.empty() && !mZip.empty();
 }
 
+bool ProfileRegistrationMenu::AddRequestParameters(Wm3::ClientRequest* pkRequest) const
+{
+    if (!pkRequest)
+        return false;
+    pkRequest->AddParameter("nick", mNickname);
+    pkRequest->AddParameter("email", mEmail);
+    pkRequest->AddParameter("firstname", mName);
+    pkRequest->AddParameter("lastname", mSurname);
+    pkRequest->AddParameter("birthyear", mBirthyear);
+    pkRequest->AddParameter("fk_country", GetCountryKey());
+    pkRequest->AddParameter("zipcode", mZip);
+    pkRequest->AddParameter("male", mGender == 0 ? 1 : 0);
+    pkRequest->AddParameter("infomode", static_cast<int>(mInfoMode));
+    return true;
+}
+
 void ProfileRegistrationMenu::NotifyElementAction(Wm3::GuiElement* pkElement)
 {
     if (!pkElement)

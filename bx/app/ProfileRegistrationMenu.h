@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/arbor/gui/GuiDialog.h"
+#include "platform/arbor/network/ClientRequest.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ public:
     void CopyValues(const ProfileRegistrationMenu& rkOther);
     // True when every input holds text.
     bool AllFieldsFilled() const;
+    // The form's values as parameters of the request's last command, in
+    // the order the server reads them: "nick", "email", "firstname",
+    // "lastname", "birthyear", "fk_country" (the chosen country's key
+    // number), "zipcode", "male" (1 for gender 0), "infomode". False for a
+    // null request.
+    bool AddRequestParameters(Wm3::ClientRequest* pkRequest) const;
 
     // The values the registration request sends.
     const std::u16string& GetNickname() const { return mNickname; }

@@ -319,6 +319,30 @@ TEST_F(BXGuiTest, TheRegistrationFormKeepsAndCopiesItsValues)
     EXPECT_EQ(u"None", pkNew->Find<Wm3::GuiText>("registration_country")->GetText());
     EXPECT_TRUE(pkNew->Find<Wm3::GuiRadio>("registration_female")->IsSelected());
     EXPECT_FALSE(pkNew->Find<Wm3::GuiCheckBox>("registration_info")->IsChecked());
+
+    // The request gets the values in the server's order; none without one.
+    EXPECT_FALSE(pkNew->AddRequestParameters(nullptr));
+    Wm3::ClientRequest kRequest;
+    kRequest.AddCommand("register_bx");
+    ASSERT_TRUE(pkNew->AddRequestParameters(&kRequest));
+    using Kind = Wm3::ClientCommand::ParameterKind;
+    Wm3::String kAsaUtf8;
+    ASSERT_TRUE(Wm3::Utf16ToUtf8(kAsaUtf8, u"Åsa"));
+    const std::string kAsa(static_cast<const char*>(kAsaUtf8));
+    const std::vector<Wm3::ClientCommand::Parameter> kExpected = {
+        {"nick", Kind::PARAMETER_WIDE, kAsa},       {"email", Kind::PARAMETER_WIDE, kAsa},
+        {"firstname", Kind::PARAMETER_WIDE, kAsa},  {"lastname", Kind::PARAMETER_WIDE, kAsa},
+        {"birthyear", Kind::PARAMETER_WIDE, kAsa},  {"fk_country", Kind::PARAMETER_INT, std::to_string(pkNew->GetCountryKey())},
+        {"zipcode", Kind::PARAMETER_WIDE, kAsa},    {"male", Kind::PARAMETER_INT, "0"},
+        {"infomode", Kind::PARAMETER_INT, "0"}};
+    const std::vector<Wm3::ClientCommand::Parameter>& rkSent = kRequest.GetCommand(0)->GetParameters();
+    ASSERT_EQ(kExpected.size(), rkSent.size());
+    for (size_t i = 0; i < kExpected.size(); ++i)
+    {
+        EXPECT_EQ(kExpected[i].Name, rkSent[i].Name) << i;
+        EXPECT_EQ(kExpected[i].Kind, rkSent[i].Kind) << i;
+        EXPECT_EQ(kExpected[i].Value, rkSent[i].Value) << i;
+    }
 }
 
 TEST_F(BXGuiTest, EveryDemoDialogAndHudOpensWithoutComplaint)
