@@ -1,0 +1,74 @@
+#include "bx/race/RaceValidationMode.h"
+#include "bx/race/StateRaceGetGames.h"
+#include "platform/arbor/network/Session.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(RaceValidationMode, AnUncheckedRideColumnIsReadOnlyWithItsFourFields)
+{
+    struct Case
+    {
+        const char16_t* Column;
+        bool Read;
+        int Time, Credit;
+        const char* RideText;
+    };
+    const Case akCases[] = {
+        {u"Ann,61234,77,QlpoOTFB", true, 61234, 77, "QlpoOTFB"},
+        // Fields beyond the four are the server's own.
+        {u"Ann,61234,77,QlpoOTFB,extra", true, 61234, 77, "QlpoOTFB"},
+        {u"Ann,61234,-5,", true, 61234, -5, ""},
+        // Too few fields, or a time or credit that is no number: skipped.
+        {u"Ann,61234,77", false, 0, 0, ""},
+        {u"", false, 0, 0, ""},
+        {u"Ann,61x34,77,QlpoOTFB", false, 0, 0, ""},
+        {u"Ann,61234,,QlpoOTFB", false, 0, 0, ""},
+        {u"Ann,99999999999,77,QlpoOTFB", false, 0, 0, ""},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::string(rkCase.Column, rkCase.Column + std::char_traits<char16_t>::length(rkCase.Column)));
+        LogCapture kLog;
+        const std::optional<StateRaceGetGames::Ride> kRide = StateRaceGetGames::ReadRide(rkCase.Column);
+        ASSERT_EQ(kRide.has_value(), rkCase.Read);
+        EXPECT_EQ(kLog.Contains("unchecked ride skipped"), !rkCase.Read);
+        if (!kRide)
+            continue;
+        EXPECT_EQ(kRide->m_kNick, u"Ann");
+        EXPECT_EQ(kRide->m_iTime, rkCase.Time);
+        EXPECT_EQ(kRide->m_iCredit, rkCase.Credit);
+        EXPECT_EQ(std::string(kRide->m_kRideText), rkCase.RideText);
+    }
+}
+
+TEST(RaceValidationMode, WhileAskingForRidesTheRaceStandsStillAndAFailedRequestIsAskedAgainAfterItsBackOff)
+{
+    // A session without a network: every request fails at once.
+    Wm3::Session kSession;
+    RaceValidationMode kMode(kSession, -1);
+    kMode.SetDeveloper(true);
+    EXPECT_EQ(kMode.GetValidationRaceType(), RaceData::Qualifying);
+    EXPECT_EQ(RaceValidationMode(kSession, 4).GetValidationRaceType(), RaceData::Tournament);
+
+    LogCapture kLog;
+    kMode.StartRace({1, "de", u"Checker", "hash", "0123456789abcdef0123456789abcdef"});
+    EXPECT_EQ(kLog.Count("getgames failed"), 1u);
+    ASSERT_TRUE(kMode.GetGamesState()->IsWaiting());
+    // 1.9 s of frames: the back-off still runs and the race time stays 0.
+    for (int i = 0; i < 19; ++i)
+        kMode.Update(0.1);
+    EXPECT_EQ(kMode.GetRaceTime(), 0.0);
+    EXPECT_EQ(kLog.Count("getgames failed"), 1u);
+    kMode.Update(0.2);
+    EXPECT_EQ(kLog.Count("getgames failed"), 2u);
+    EXPECT_EQ(kMode.GetRaceTime(), 0.0);
+    EXPECT_EQ(kMode.GetJobQuantity(), 0);
+}
+
+}  // namespace
