@@ -1,5 +1,7 @@
 #include "bx/race/RaceValidationMode.h"
 #include "bx/race/StateRaceGetGames.h"
+#include "platform/arbor/event/SessionEvent.h"
+#include "platform/arbor/network/ClientRequest.h"
 #include "platform/arbor/network/Session.h"
 #include "tests/support/LogCapture.h"
 
@@ -69,6 +71,41 @@ TEST(RaceValidationMode, WhileAskingForRidesTheRaceStandsStillAndAFailedRequestI
     EXPECT_EQ(kLog.Count("getgames failed"), 2u);
     EXPECT_EQ(kMode.GetRaceTime(), 0.0);
     EXPECT_EQ(kMode.GetJobQuantity(), 0);
+}
+
+TEST(RaceValidationMode, EveryColumnButTheLastIsARideJudgedInItsTurn)
+{
+    struct Case
+    {
+        const char* Columns;
+        size_t Judged;
+    };
+    const Case akCases[] = {
+        {"column Ann,61234,77,notaride\ncolumn Bob,62000,78,alsonone\ncolumn 2\n", 2},
+        {"column Ann,61234,77,notaride\n", 0},
+        {"column Ann,61234\ncolumn Bob,62000,78,alsonone\ncolumn 2\n", 1},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.Columns);
+        Wm3::Session kSession;
+        RaceValidationMode kMode(kSession, -1);
+        LogCapture kLog;
+        kMode.StartRace({1, "de", u"Checker", "hash", "0123456789abcdef0123456789abcdef"});
+
+        const Wm3::Pointer<Wm3::ClientRequest> spkAnswer = new Wm3::ClientRequest;
+        spkAnswer->AddCommand("getuncheckedgames");
+        const std::string kBody = std::string("BX-ANSWER 1\nerror 0\ncommand getuncheckedgames\n") + rkCase.Columns;
+        ASSERT_TRUE(spkAnswer->ReadAnswer(kBody.data(), kBody.size()));
+        kMode.HandleEvent(Wm3::SessionEvent(spkAnswer, 0, u""));
+
+        // Neither ride text decodes; each verdict's report fails here (no
+        // network) and the next job runs, until the mode asks again.
+        EXPECT_EQ(kLog.Count("comment invalid racedata"), rkCase.Judged);
+        EXPECT_EQ(kLog.Count("setcheckedgame failed"), rkCase.Judged);
+        EXPECT_EQ(kMode.GetState(), static_cast<Wm3::ModeState*>(kMode.GetGamesState()));
+        EXPECT_EQ(kMode.GetJobQuantity(), 0);
+    }
 }
 
 }  // namespace
