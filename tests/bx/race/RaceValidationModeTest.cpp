@@ -105,6 +105,7 @@ TEST(RaceValidationMode, EveryColumnButTheLastIsARideJudgedInItsTurn)
         EXPECT_EQ(kLog.Count("setcheckedgame failed"), rkCase.Judged);
         EXPECT_EQ(kMode.GetState(), static_cast<Wm3::ModeState*>(kMode.GetGamesState()));
         EXPECT_EQ(kMode.GetJobQuantity(), 0);
+        EXPECT_EQ(kLog.Contains("REMOVING FROM RANKING: A?b, -1"), std::string(rkCase.Columns).find('|') != std::string::npos);
     }
 }
 
