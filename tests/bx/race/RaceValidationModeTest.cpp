@@ -84,6 +84,8 @@ TEST(RaceValidationMode, EveryColumnButTheLastIsARideJudgedInItsTurn)
         {"column Ann,61234,77,notaride\ncolumn Bob,62000,78,alsonone\ncolumn 2\n", 2},
         {"column Ann,61234,77,notaride\n", 0},
         {"column Ann,61234\ncolumn Bob,62000,78,alsonone\ncolumn 2\n", 1},
+        // Server text cannot forge a log field.
+        {"column A|b,62000,78,alsonone\ncolumn 1\n", 1},
     };
     for (const Case& rkCase : akCases)
     {
@@ -105,7 +107,8 @@ TEST(RaceValidationMode, EveryColumnButTheLastIsARideJudgedInItsTurn)
         EXPECT_EQ(kLog.Count("setcheckedgame failed"), rkCase.Judged);
         EXPECT_EQ(kMode.GetState(), static_cast<Wm3::ModeState*>(kMode.GetGamesState()));
         EXPECT_EQ(kMode.GetJobQuantity(), 0);
-        EXPECT_EQ(kLog.Contains("REMOVING FROM RANKING: A?b, -1"), std::string(rkCase.Columns).find('|') != std::string::npos);
+        const bool bForging = std::string(rkCase.Columns).find('|') != std::string::npos;
+        EXPECT_EQ(kLog.Contains("REMOVING FROM RANKING: A?b, -1"), bForging);
     }
 }
 
