@@ -64,8 +64,8 @@ int SendRide(const LocalGameServer& rkServer, RunnerTrack& rkTrack, const std::u
     Wm3::String kText;
     if (kRide.m_iState != RaceData::Finished || !EncodeRaceData(kText, kRide.m_spkRecord))
         return -1;
-    const auto spkSent =
-        Exchange(kApp, kNetwork, kSession, LiveRaceRequests::SendGame(kRace, {kGame.Credit, kText, kRide.m_iTime}, false));
+    const LiveRaceRequests::SentRide kSentRide = {kGame.Credit, kText, kRide.m_iTime};
+    const auto spkSent = Exchange(kApp, kNetwork, kSession, LiveRaceRequests::SendGame(kRace, kSentRide, false));
     return spkSent && spkSent->GetError() == 0 ? kRide.m_iTime : -1;
 }
 
@@ -100,8 +100,9 @@ int main(int iArgc, char** apcArgv)
     long long llRideMs = 0;
     for (int i = 0; i < iRides; ++i)
     {
-        const int iTime = SendRide(kServer, *pkTrack, u"Rider" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
-                                                          std::u16string(1, static_cast<char16_t>(u'a' + i / 26)));
+        const std::u16string kNick = u"Rider" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                                     std::u16string(1, static_cast<char16_t>(u'a' + i / 26));
+        const int iTime = SendRide(kServer, *pkTrack, kNick);
         if (iTime < 0)
         {
             std::fprintf(stderr, "validation_bench: ride %d was not sent\n", i);
