@@ -77,13 +77,13 @@ const char* StateName(int iState)
 
 }  // namespace
 
-RaceResult RunScriptedRace(RunnerTrack& rkTrack)
+RaceResult RunScriptedRace(RunnerTrack& rkTrack, int iRaceType, int iCredit)
 {
     RegisterRaceFactories();
     RunnerMode kMode;
     SetLayout(kMode, rkTrack);
     // A live rider whose keys the script presses before each step.
-    RaceBike* pkBike = kMode.CreatePlayerBike(new PlayerData, RaceData::Training, 0, false);
+    RaceBike* pkBike = kMode.CreatePlayerBike(new PlayerData, iRaceType, iCredit, false);
     kMode.StartClock();
 
     struct Pressed

@@ -34,8 +34,9 @@ constexpr double RACE_RUNNER_TIME_LIMIT = 3600.0;
 
 // A training ride on the track by the built-in steering script, one physics
 // step per frame: it pedals below 9 m/s and steers at the centre-line point
-// 8 m ahead. The result carries the ride's record.
-RaceResult RunScriptedRace(RunnerTrack& rkTrack);
+// 8 m ahead. The result carries the ride's record, made for the race type
+// with the credit (both go into the record; the credit seeds the physics).
+RaceResult RunScriptedRace(RunnerTrack& rkTrack, int iRaceType = RaceData::Training, int iCredit = 0);
 
 // The ride replayed as a ghost on the track at the frame time (above 0) until
 // its own record no longer runs; the ghost replays a copy of the ride.
