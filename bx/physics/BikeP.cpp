@@ -4,7 +4,7 @@
 // stored ride times.
 #include "bx/physics/BikeP.h"
 
-#include "bx/physics/ActorP.h"
+#include "bx/physics/RiderP.h"
 #include "bx/physics/BikeWheelP.h"
 #include "bx/physics/RigidBodyP.h"
 #include "bx/physics/SystemP.h"
@@ -96,9 +96,16 @@ BikeP::BikeP(Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, Wm3::Spatial* pkCras
         pkDebugNode->AttachChild(m_spkLineBatch);
     }
 
-    m_pkRider = new ActorP;
+    m_pkRider = new RiderP;
     m_pkRider->AddToSystem(pkWorld);
     m_pkRider->Disable();
+    m_pkRider->SetDebugDraw(pkDebugNode != nullptr);
+    if (pkCrashRiderModel)
+    {
+        Wm3::Object* pkSkeleton = pkCrashRiderModel->GetObjectByName("bkn_c");
+        if (pkSkeleton && pkSkeleton->IsDerived(Wm3::Spatial::TYPE))
+            m_pkRider->SetSkeleton(static_cast<Wm3::Spatial*>(pkSkeleton));
+    }
 }
 
 BikeP::~BikeP()

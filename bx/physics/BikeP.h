@@ -15,7 +15,7 @@
 #include "platform/wm3/scene/LineBatch.h"
 #include "platform/wm3/scene/Node.h"
 
-class ActorP;
+class RiderP;
 class BikeWheelP;
 class RigidBodyP;
 class SystemP;
@@ -73,8 +73,10 @@ public:
     // rear wheel at (0, 0.359, -0.49), radius 0.327, axle (1, 0, 0); the
     // rear sprung mass (22 kg at lever -0.7) and the front one (15 kg at
     // +0.7); the bike joins the object list; with a debug node, a line batch
-    // under it; the rider's body joins the world after the bike and the
-    // bike's body group after the main body, inactive.
+    // under it; the rider (RiderP) joins the world after the bike and the
+    // bike's body group after the main body, inactive, drawing its probe
+    // lines exactly when there is a debug node, with the crash rider
+    // model's object named "bkn_c" as its skeleton.
     BikeP(Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, Wm3::Spatial* pkCrashRiderModel, SystemP* pkWorld,
           unsigned int uiSeed, bool bBeginner);
     // Takes the rider's body out of the world, the hull out of its
@@ -131,11 +133,15 @@ public:
     // matches. Crashing: the hull takes the crashed box, the position offset
     // becomes (0, -0.5, 0), both poses of the main body move to the bike's
     // position minus that offset turned by the level frame, with the level
-    // frame as orientation, and the body loses 0.3f of its velocity, its
-    // next pose computed with a step of 0.01f. Getting up: up again is set,
-    // the hull takes the upright box with nearest-triangle normals, the
-    // offset and the bad-wheel count become zero. Both wheels are enabled
-    // exactly while riding.
+    // frame as orientation; the riding rider node leaves its parent; the
+    // rider is put 0.6 above the body with 0.8f of its velocity, enabled,
+    // and plays its fall on the crash rider model (attached under the
+    // rider's node); the hull takes summed normals; the body loses 0.3f of
+    // its velocity, its next pose computed with a step of 0.01f. Getting up:
+    // up again is set, the hull takes the upright box with nearest-triangle
+    // normals, the offset and the bad-wheel count become zero, the rider is
+    // disabled, the crash rider model leaves it and the riding rider node
+    // goes back. Both wheels are enabled exactly while riding.
     void SetCrashed(bool bCrashed);
     // The position offset turned into the world: by the main body's current
     // (next) orientation while crashed, else by the level frame of it.
@@ -219,7 +225,7 @@ public:
     BikeWheelP* GetFrontWheel() const { return m_pkFrontWheel.get(); }
     BikeWheelP* GetRearWheel() const { return m_pkRearWheel.get(); }
     Collision::ConvexHullObject* GetHull() const { return m_pkHull.get(); }
-    ActorP* GetRider() const { return m_pkRider; }
+    RiderP* GetRider() const { return m_pkRider; }
     SprungMassP& GetFrontSprungMass() { return m_kFrontSprungMass; }
     SprungMassP& GetRearSprungMass() { return m_kRearSprungMass; }
     Wm3::Spatial* GetScene() const { return m_spkScene; }
@@ -300,6 +306,10 @@ private:
     void StepSteering(int iSteer, double dLimit, double dRate);
     void StepAirControl(const Wm3::Vector3d& rkVelocity, int iSteer, double dDt);
     void StepGroundNoise(bool bDown, double dKmh);
+    // The rider's part of a crash (thrown off from the crashed body's pose)
+    // and of getting up.
+    void ThrowRider(const Wm3::Vector3d& rkPosition, const Wm3::Matrix3d& rkOrientation);
+    void SeatRider();
     void DrawLine(const Wm3::Vector3d& rkStart, const Wm3::Vector3d& rkEnd, const Wm3::ColorRGB& rkColor);
 
     std::unique_ptr<BikeWheelP> m_pkFrontWheel;
@@ -311,7 +321,7 @@ private:
     Collision::ConvexHull m_kUprightShape;
     Collision::ConvexHull m_kCrashedShape;
     std::unique_ptr<Collision::ConvexHullObject> m_pkHull;
-    ActorP* m_pkRider;
+    RiderP* m_pkRider;
     Wm3::Pointer<Wm3::LineBatch> m_spkLineBatch;
     Wm3::Matrix3d m_kVisualOrientation;
     Wm3::Matrix3d m_kPreviousVisualOrientation;
@@ -323,6 +333,8 @@ private:
     std::unique_ptr<RigidBodyP> m_pkMainBody;
     Wm3::Pointer<Wm3::Spatial> m_spkCrashRiderModel;
     Wm3::Pointer<Wm3::Spatial> m_spkRidingRiderNode;
+    // The node the riding rider node hung under before a crash took it off.
+    Wm3::Pointer<Wm3::Node> m_spkRidingRiderParent;
     double m_dLeanFilter;
     int m_iBadWheelCount;
     bool m_bBeginner;

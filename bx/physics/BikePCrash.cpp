@@ -4,8 +4,10 @@
 #include "bx/physics/BikeP.h"
 
 #include "bx/physics/BikeWheelP.h"
+#include "bx/physics/RiderP.h"
 #include "bx/physics/RigidBodyP.h"
 #include "bx/physics/collision/ConvexHullObject.h"
+#include "platform/wm3/object/DynamicCast.h"
 
 namespace {
 
@@ -13,6 +15,10 @@ namespace {
 // crashed pose is computed with: single-precision constants widened.
 constexpr double kCrashVelocityLoss = static_cast<double>(0.3f);
 constexpr double kCrashPoseDt = static_cast<double>(0.01f);
+// The share of the bike's velocity the thrown rider takes, and how far above
+// the crashed body the rider starts.
+constexpr double kRiderVelocityShare = static_cast<double>(0.8f);
+constexpr double kRiderLift = 0.6;
 
 }  // namespace
 
@@ -29,9 +35,7 @@ void BikeP::SetCrashed(bool bCrashed)
         const Wm3::Vector3d kPosition = GetPosition() - GetWorldOffset();
         const Wm3::Matrix3d kOrientation = GetOrientation();
         m_pkMainBody->SetBothPoses(kPosition, kOrientation);
-        // No rider leaves the bike: the rider's body it carries stays
-        // inactive, the riding rider node stays on the bike and the hull
-        // keeps its nearest-triangle normals.
+        ThrowRider(kPosition, kOrientation);
         const Wm3::Vector3d kVelocity = m_pkMainBody->GetVelocity();
         m_pkMainBody->AddVelocity(-(kVelocity * kCrashVelocityLoss), kCrashPoseDt);
     }
@@ -42,9 +46,42 @@ void BikeP::SetCrashed(bool bCrashed)
         m_pkHull->SetNormalMode(Collision::ConvexHullObject::NORMAL_NEAREST);
         m_kPositionOffset = Wm3::Vector3d();
         m_iBadWheelCount = 0;
-        // No rider to put back on the bike: the riding rider node never left.
+        SeatRider();
     }
     SetCrashedFlags(bCrashed);
+}
+
+void BikeP::ThrowRider(const Wm3::Vector3d& rkPosition, const Wm3::Matrix3d& rkOrientation)
+{
+    // The riding rider node leaves the node it hangs under (the bike scene's
+    // root or a node below it) and goes back there when the bike gets up.
+    if (m_spkRidingRiderNode)
+    {
+        m_spkRidingRiderParent = Wm3::DynamicCast<Wm3::Node>(m_spkRidingRiderNode->GetParent());
+        if (m_spkRidingRiderParent)
+            m_spkRidingRiderParent->DetachChild(m_spkRidingRiderNode);
+    }
+    m_pkRider->Teleport(rkOrientation, rkPosition + Wm3::Vector3d(0.0, kRiderLift, 0.0));
+    if (m_spkCrashRiderModel)
+    {
+        m_pkRider->GetNode()->AttachChild(m_spkCrashRiderModel);
+        m_pkRider->SetFallPhase(RiderP::FALL_FALLING);
+        m_pkRider->GetAnimationController()->StartAnimation(0, true);
+        m_pkRider->GetNode()->UpdateRS();
+    }
+    m_pkRider->SetVelocity(m_pkMainBody->GetVelocity() * kRiderVelocityShare);
+    m_pkRider->Enable();
+    m_pkHull->SetNormalMode(Collision::ConvexHullObject::NORMAL_SUM);
+}
+
+void BikeP::SeatRider()
+{
+    m_pkRider->Disable();
+    if (m_spkCrashRiderModel)
+        m_pkRider->GetNode()->DetachChild(m_spkCrashRiderModel);
+    if (m_spkRidingRiderNode && m_spkRidingRiderParent)
+        m_spkRidingRiderParent->AttachChild(m_spkRidingRiderNode);
+    m_spkRidingRiderParent = nullptr;
 }
 
 Wm3::Vector3d BikeP::GetWorldOffset() const

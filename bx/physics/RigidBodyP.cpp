@@ -3,14 +3,14 @@
 // of its terms or a constant's precision changes stored ride times.
 #include "bx/physics/RigidBodyP.h"
 
+#include "bx/physics/BodyTurn.h"
+
 #include <utility>
 
 #include "platform/wm3/math/Math.h"
 
 namespace {
 
-// Below this angular speed a body does not turn.
-constexpr double kMinimumSpin = 1e-7;
 // The largest turn of one step: a turn above the single-precision 3.141 is
 // cut to the double 3.141 and the angular momentum cleared.
 constexpr double kTurnLimit = static_cast<double>(3.141f);
@@ -154,21 +154,11 @@ void RigidBodyP::AddAngularMomentum(const Wm3::Vector3d& rkDL, double dDt)
 void RigidBodyP::UpdateNextState(double dDt)
 {
     m_kAngularVelocity = m_kWorldInverseInertia * m_kAngularMomentum;
-    const double dSpin = m_kAngularVelocity.Length();
-    Wm3::Vector3d kAxis;
-    double dAngle = 0.0;
-    if (dSpin > kMinimumSpin)
-    {
-        kAxis = m_kAngularVelocity * (1.0 / dSpin);
-        dAngle = dSpin * dDt;
-    }
-    if (Wm3::Mathd::FAbs(dAngle) > kTurnLimit)
-    {
+    const BodyTurn kStep = BodyTurn::Of(m_kAngularVelocity, dDt, kTurnLimit, kTurnAtLimit);
+    if (kStep.m_bLimited)
         m_kAngularMomentum = Wm3::Vector3d();
-        dAngle = kTurnAtLimit;
-    }
-    m_kNextTurnAxis = kAxis;
-    m_dNextTurnAngle = dAngle;
+    m_kNextTurnAxis = kStep.m_kAxis;
+    m_dNextTurnAngle = kStep.m_dAngle;
     m_bNextTurnPending = true;
     m_pkNext->m_kPosition = m_kVelocity * dDt + m_pkCurrent->m_kPosition + m_kPositionCorrection;
 }

@@ -61,20 +61,20 @@ public:
 
     // L += r x J, v += (1/m) J, then UpdateNextState; r is relative to the
     // current position.
-    void ApplyImpulse(const Wm3::Vector3d& rkR, const Wm3::Vector3d& rkImpulse, double dDt);
-    void ApplyImpulseAtPoint(const Wm3::Vector3d& rkPoint, const Wm3::Vector3d& rkImpulse, double dDt);
+    void ApplyImpulse(const Wm3::Vector3d& rkR, const Wm3::Vector3d& rkImpulse, double dDt) override;
+    void ApplyImpulseAtPoint(const Wm3::Vector3d& rkPoint, const Wm3::Vector3d& rkImpulse, double dDt) override;
     // The impulse dt F at the point.
-    void ApplyForceAtPoint(const Wm3::Vector3d& rkPoint, const Wm3::Vector3d& rkForce, double dDt);
+    void ApplyForceAtPoint(const Wm3::Vector3d& rkPoint, const Wm3::Vector3d& rkForce, double dDt) override;
     // 1/m + n . (u x r) with r = point - current position, u = W (r x n).
-    double GetInverseMassAtPoint(const Wm3::Vector3d& rkPoint, const Wm3::Vector3d& rkNormal) const;
+    double GetInverseMassAtPoint(const Wm3::Vector3d& rkPoint, const Wm3::Vector3d& rkNormal) const override;
     // v + w x (point - current position).
-    Wm3::Vector3d GetPointVelocity(const Wm3::Vector3d& rkPoint) const;
+    Wm3::Vector3d GetPointVelocity(const Wm3::Vector3d& rkPoint) const override;
     // The current position.
-    Wm3::Vector3d GetCenter() const { return m_pkCurrent->m_kPosition; }
+    Wm3::Vector3d GetCenter() const override { return m_pkCurrent->m_kPosition; }
 
     // Both poses get R and p; v and L become zero. The position correction
     // d is kept, so a next pose computed afterwards still carries it.
-    void Teleport(const Wm3::Matrix3d& rkOrientation, const Wm3::Vector3d& rkPosition);
+    void Teleport(const Wm3::Matrix3d& rkOrientation, const Wm3::Vector3d& rkPosition) override;
     // Both poses get p and R; the velocities are kept.
     void SetBothPoses(const Wm3::Vector3d& rkPosition, const Wm3::Matrix3d& rkOrientation);
     // Sets v and L, then UpdateNextState.

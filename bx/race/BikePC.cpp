@@ -4,9 +4,9 @@
 
 #include "bx/race/RaceBike.h"
 
-BikePC::BikePC(RaceBike* pkOwner, Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, SystemP* pkWorld,
-               unsigned int uiSeed, bool bBeginner)
-    : BikeP(pkScene, pkDebugNode, nullptr, pkWorld, uiSeed, bBeginner), m_pkOwner(pkOwner)
+BikePC::BikePC(RaceBike* pkOwner, Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, Wm3::Spatial* pkCrashRiderModel,
+               SystemP* pkWorld, unsigned int uiSeed, bool bBeginner)
+    : BikeP(pkScene, pkDebugNode, pkCrashRiderModel, pkWorld, uiSeed, bBeginner), m_pkOwner(pkOwner)
 {
 }
 

@@ -11,8 +11,8 @@ class BikePC : public BikeP
 {
 public:
     // Builds the BikeP (see there); the owner is not owned.
-    BikePC(RaceBike* pkOwner, Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, SystemP* pkWorld, unsigned int uiSeed,
-           bool bBeginner);
+    BikePC(RaceBike* pkOwner, Wm3::Spatial* pkScene, Wm3::Node* pkDebugNode, Wm3::Spatial* pkCrashRiderModel,
+           SystemP* pkWorld, unsigned int uiSeed, bool bBeginner);
 
     // The owner's race step with the step's start and end positions, the
     // step's end time and its length.

@@ -7,11 +7,13 @@
 #include "base/log/Log.h"
 #include "base/log/LogCategory.h"
 #include "bx/physics/PhysicsLog.h"
+#include "bx/physics/RiderP.h"
 #include "bx/physics/SameBits.h"
 #include "bx/physics/TrackCurve.h"
 #include "bx/physics/collision/RaySegmentInfo.h"
 #include "bx/physics/collision/System.h"
 #include "bx/race/BikePC.h"
+#include "bx/race/RaceBikeDisplay.h"
 #include "bx/race/RaceCheckpointEvent.h"
 #include "bx/race/RaceMode.h"
 #include "bx/race/RaceStepArithmetic.h"
@@ -71,9 +73,28 @@ RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPla
       m_kFallPosition(0.0f, 0.0f, 0.0f), m_iRideTime(0), m_iFinishDistance(0), m_iFallCount(0),
       m_iReplayChecks(0), m_iReplayMismatches(0), m_iFirstMismatchStep(-1), m_fFade(1.0f)
 {
-    // The world owns the bike.
-    m_pkBike = new BikePC(this, new Wm3::Node, m_spkDebugNode, &m_kSystem, static_cast<unsigned int>(iCredit),
-                          bBeginner);
+    // With the bike master the bike is shown: its copies of the bike and of
+    // the riders (the crash model) for the rider's gender, in the race's
+    // scene with the rider actor. The world owns the bike.
+    Wm3::Pointer<Wm3::Node> spkScene = new Wm3::Node;
+    Wm3::Node* pkCrashRiderModel = nullptr;
+    if (const BikeMaster* pkMaster = pkMode->GetBikeMaster())
+    {
+        const PlayerData* pkRider = m_spkOwn->m_spkPlayer;
+        m_pkDisplay = std::make_unique<RaceBikeDisplay>(*pkMaster, pkRider && pkRider->m_bGender);
+        spkScene = m_pkDisplay->GetBikeNode();
+        pkCrashRiderModel = m_pkDisplay->GetRiderNode();
+    }
+    m_pkBike = new BikePC(this, spkScene, m_spkDebugNode, pkCrashRiderModel, &m_kSystem,
+                          static_cast<unsigned int>(iCredit), bBeginner);
+    if (m_pkDisplay)
+    {
+        Wm3::Node* pkRoot = pkMode->GetSceneRoot();
+        pkRoot->AttachChild(m_pkDisplay->GetBikeNode());
+        m_pkBike->GetRider()->AttachToNode(pkRoot);
+        m_pkDisplay->GetBikeNode()->UpdateGS(0.0);
+        m_pkDisplay->GetBikeNode()->UpdateRS();
+    }
 
     // The start: facing along the centre line (columns Y x d unnormalised,
     // Y, d), on the ground below the line at the start length.
@@ -97,7 +118,22 @@ RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPla
         m_pkBike->AddHullToWorld(pkWorld);
 }
 
-RaceBike::~RaceBike() = default;
+RaceBike::~RaceBike()
+{
+    if (m_pkDisplay)
+    {
+        Wm3::Node* pkRoot = m_pkMode->GetSceneRoot();
+        m_pkBike->GetRider()->DetachFromNode(pkRoot);
+        pkRoot->DetachChild(m_pkDisplay->GetBikeNode());
+    }
+}
+
+void RaceBike::SetFade(float fFade)
+{
+    m_fFade = fFade;
+    if (m_pkDisplay)
+        m_pkDisplay->SetFade(fFade);
+}
 
 void RaceBike::PrepareStep()
 {
@@ -316,6 +352,8 @@ void RaceBike::Respawn()
 void RaceBike::Update(double dTime)
 {
     m_kSystem.Update(dTime);
+    if (m_pkDisplay)
+        m_pkDisplay->GetBikeNode()->UpdateGS(dTime);
 }
 
 int RaceBike::GetTimeOut() const

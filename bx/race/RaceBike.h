@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "bx/physics/SystemP.h"
 #include "bx/race/RaceData.h"
 #include "platform/wm3/math/Vector3.h"
@@ -7,6 +9,7 @@
 #include "platform/wm3/scene/Node.h"
 
 class BikePC;
+class RaceBikeDisplay;
 class RaceMode;
 class TrackCurve;
 
@@ -83,12 +86,16 @@ public:
     int GetReplayMismatchCount() const { return m_iReplayMismatches; }
     int GetFirstMismatchStep() const { return m_iFirstMismatchStep; }
     float GetFade() const { return m_fFade; }
-    void SetFade(float fFade) { m_fFade = fFade; }
+    // The fade, also the display's material alpha when the bike is shown.
+    void SetFade(float fFade);
+    // The bike's picture, or null for a bike the race does not show.
+    RaceBikeDisplay* GetDisplay() const { return m_pkDisplay.get(); }
+    // How far past its recording's time a replay may run: by its own state.
+    int GetTimeOut() const;
 
 private:
     void Fall(double dElapsed);
     void Respawn();
-    int GetTimeOut() const;
 
     RaceMode* m_pkMode;
     bool m_bActive;
@@ -115,4 +122,5 @@ private:
     int m_iReplayMismatches;
     int m_iFirstMismatchStep;
     float m_fFade;
+    std::unique_ptr<RaceBikeDisplay> m_pkDisplay;
 };

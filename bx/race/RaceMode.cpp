@@ -4,13 +4,15 @@
 
 #include "base/log/Log.h"
 #include "bx/race/RaceBike.h"
+#include "bx/race/RaceBikeDisplay.h"
 #include "bx/race/RaceDataText.h"
 #include "bx/race/RaceStepArithmetic.h"
 #include "bx/race/RaceTimeText.h"
 
 RaceMode::RaceMode()
     : m_uiBikeGeneration(0), m_bDeveloper(false), m_iTrackID(0), m_iRaceType(RaceData::Training),
-      m_pkTrackWorld(nullptr), m_pkTrackCurve(nullptr), m_iStartPosition(0), m_pkTrackArea(nullptr)
+      m_pkTrackWorld(nullptr), m_pkTrackCurve(nullptr), m_iStartPosition(0), m_pkTrackArea(nullptr),
+      m_spkSceneRoot(new Wm3::Node), m_pkBikeMaster(nullptr), m_pkCameraBike(nullptr)
 {
 }
 
@@ -56,6 +58,7 @@ RaceBike* RaceMode::CreateBike(const RaceData* pkSource)
 void RaceMode::RemoveBikes()
 {
     m_kEvents.clear();
+    m_pkCameraBike = nullptr;
     m_kBikes.clear();
     ++m_uiBikeGeneration;
 }
@@ -81,7 +84,44 @@ void RaceMode::Update(double dFrameTime)
     StepBikes();
     const unsigned int uiGeneration = m_uiBikeGeneration;
     for (size_t i = 0; i < m_kBikes.size() && uiGeneration == m_uiBikeGeneration; ++i)
-        m_kBikes[i]->Update(m_kClock.GetRaceTime());
+    {
+        RaceBike& rkBike = *m_kBikes[i];
+        rkBike.Update(m_kClock.GetRaceTime());
+        UpdateBikeFrame(rkBike);
+        if (RaceBikeDisplay* pkDisplay = rkBike.GetDisplay())
+            pkDisplay->GetBikeNode()->UpdateRS();
+    }
+}
+
+void RaceMode::UpdateBikeFrame(RaceBike& rkBike)
+{
+    if (!m_pkCameraBike || &rkBike == m_pkCameraBike)
+    {
+        rkBike.SetFade(1.0f);
+        return;
+    }
+    float fA = 1.0f;
+    const RaceData* pkSource = rkBike.GetSourceRecord();
+    const int iState = rkBike.GetOwnRecord()->m_iState;
+    // A stopped replay stays as transparent as its stop left it: its
+    // time-out by state would be the running one and show it again.
+    if (pkSource && iState == RaceData::Stopped)
+        fA = 0.0f;
+    else if (pkSource && iState != RaceData::Running)
+    {
+        const float fD = static_cast<float>(rkBike.GetRideTime() - pkSource->m_iTime);
+        fA = 1.0f - fD / static_cast<float>(rkBike.GetTimeOut());
+        fA = fA < 0.0f ? 0.0f : (fA > 1.0f ? 1.0f : fA);
+    }
+    fA *= 0.7f;
+    const float fDistance = (rkBike.GetLastPosition() - m_pkCameraBike->GetLastPosition()).Length();
+    if (fDistance < 5.0f)
+    {
+        fA = (fDistance - 1.0f) * fA * 0.25f;
+        if (fA < 0.0f)
+            fA = 0.0f;
+    }
+    rkBike.SetFade(fA);
 }
 
 void RaceMode::StepBikes()

@@ -11,7 +11,10 @@
 #include "bx/race/RaceData.h"
 #include "platform/arbor/event/Event.h"
 #include "platform/arbor/mode/Mode.h"
+#include "platform/wm3/object/Pointer.h"
+#include "platform/wm3/scene/Node.h"
 
+class BikeMaster;
 class RaceBike;
 class TrackAreaMap;
 class TrackCurve;
@@ -86,6 +89,24 @@ public:
     int GetStartPosition() const { return m_iStartPosition; }
     const TrackAreaMap* GetTrackArea() const { return m_pkTrackArea; }
 
+    // The race's scene: the bikes that are shown hang under its root with
+    // their rider actors.
+    Wm3::Node* GetSceneRoot() const { return m_spkSceneRoot; }
+    // Bikes created while a master is set are shown (not owned; may be
+    // null, then bikes are simulated without a picture).
+    void SetBikeMaster(const BikeMaster* pkMaster) { m_pkBikeMaster = pkMaster; }
+    const BikeMaster* GetBikeMaster() const { return m_pkBikeMaster; }
+    // The bike the cameras follow, or null; RemoveBikes clears it.
+    void SetCameraBike(RaceBike* pkBike) { m_pkCameraBike = pkBike; }
+    RaceBike* GetCameraBike() const { return m_pkCameraBike; }
+
+    // The ghost transparency of a bike, each frame: the camera bike (and
+    // every bike while there is none) is opaque; any other 0.7, fading out
+    // over its time-out once its replay has finished and run past its
+    // recording (a stopped replay stays transparent), and fading further as
+    // it comes within 5 of the camera bike (transparent within 1).
+    void UpdateBikeFrame(RaceBike& rkBike);
+
 private:
     RaceBike* AddBike(std::unique_ptr<RaceBike> pkBike);
     void StepBikes();
@@ -103,4 +124,7 @@ private:
     Wm3::TArray<int> m_kCheckpoints;
     int m_iStartPosition;
     const TrackAreaMap* m_pkTrackArea;
+    Wm3::Pointer<Wm3::Node> m_spkSceneRoot;
+    const BikeMaster* m_pkBikeMaster;
+    RaceBike* m_pkCameraBike;
 };

@@ -20,6 +20,13 @@ const Rtti& Bone::GetType() const
     return TYPE;
 }
 
+void Bone::UpdateWorldData(double dAppTime)
+{
+    if (m_spkMixer && dAppTime != -Mathd::MAX_REAL)
+        m_spkMixer->Apply(dAppTime, this);
+    Node::UpdateWorldData(dAppTime);
+}
+
 void Bone::Load(Stream& rkStream, Stream::Link* pkLink)
 {
     Node::Load(rkStream, pkLink);

@@ -8,7 +8,9 @@ namespace Wm3 {
 
 // A node of a skeleton: animations move bones by name through their local
 // transformations. The root bone of a skeleton holds the skeleton's mixer;
-// other bones hold none.
+// other bones hold none. A bone with a mixer has it pose its subtree at each
+// scene update that runs controllers (Mixer::Apply), before its
+// controllers and its world transformation.
 //
 // Stream part (after Node's): the mixer (link, 0 for none).
 class Bone : public Node
@@ -33,6 +35,9 @@ public:
     void Save(Stream& rkStream) const override;
     int GetMemoryUsed() const override;
     int GetDiskUsed() const override;
+
+protected:
+    void UpdateWorldData(double dAppTime) override;
 
 private:
     Pointer<Mixer> m_spkMixer;

@@ -4,6 +4,7 @@
 
 #include "bx/physics/BikeP.h"
 #include "bx/physics/BikeWheelP.h"
+#include "bx/physics/RiderP.h"
 #include "bx/physics/RigidBodyP.h"
 #include "bx/physics/SystemP.h"
 #include "bx/physics/collision/ConvexHullObject.h"
@@ -82,6 +83,15 @@ TEST(BikeCrash, CrashingDropsTheBodyToTheCrashedBoxAndGettingUpRestoresTheRide)
     ExpectVectorEq(rkBike.GetNextWorldOffset(), rkBody.GetNextOrientation() * Vector3d(0.0, -0.5, 0.0));
     // It keeps 0.7 of its velocity.
     ExpectVectorEq(rkBody.GetVelocity(), kVelocity + -(kVelocity * static_cast<double>(0.3f)));
+    // The hull sums the normals of what it touches; the rider is thrown
+    // from 0.6 above the body with 0.8f of its velocity.
+    EXPECT_EQ(rkBike.GetHull()->GetNormalMode(), Collision::ConvexHullObject::NORMAL_SUM);
+    const RiderP& rkRider = *rkBike.GetRider();
+    EXPECT_TRUE(rkRider.IsActive());
+    ExpectVectorEq(rkRider.GetPosition(), rkBody.GetPosition() + Vector3d(0.0, 0.6, 0.0));
+    ExpectVectorEq(rkRider.GetNextPosition(), rkRider.GetPosition());
+    ExpectMatrixEq(rkRider.GetOrientation(), kLevel);
+    ExpectVectorEq(rkRider.GetVelocity(), kVelocity * static_cast<double>(0.8f));
 
     // A second crash changes nothing.
     const Vector3d kCrashedNext = rkBody.GetNextPosition();
@@ -99,6 +109,7 @@ TEST(BikeCrash, CrashingDropsTheBodyToTheCrashedBoxAndGettingUpRestoresTheRide)
     EXPECT_EQ(rkBike.GetBadWheelCount(), 0);
     ExpectVectorEq(rkBike.GetPositionOffset(), Vector3d());
     ExpectVectorEq(rkBike.GetWorldOffset(), Vector3d());
+    EXPECT_FALSE(rkRider.IsActive());
     // Getting up moves nothing: the respawn places the bike.
     ExpectVectorEq(rkBody.GetNextPosition(), kCrashedNext);
 }

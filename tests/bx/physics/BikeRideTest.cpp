@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "bx/physics/ActorP.h"
+#include "bx/physics/RiderP.h"
 #include "bx/physics/BikeWheelP.h"
 #include "bx/physics/RigidBodyP.h"
 #include "bx/physics/rig/CourseRide.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/random/Random.h"
-#include "bx/physics/ActorP.h"
+#include "bx/physics/RiderP.h"
 #include "bx/physics/BikeP.h"
 #include "bx/physics/BikeWheelP.h"
 #include "bx/physics/RigidBodyP.h"

@@ -1,12 +1,20 @@
 #include "tests/bx/physics/PhysicsTestSupport.h"
 
 #include "base/codec/Hex.h"
+#include "bx/physics/RiderP.h"
 #include "platform/arbor/stream/ArrayOutputStream.h"
 
 void SnapshotDigest::Add(const BikeP& rkBike)
 {
     Wm3::ArrayOutputStream kStream;
     rkBike.WriteState(kStream);
+    m_kHasher.Update(kStream.GetArray().GetArray(), static_cast<size_t>(kStream.GetArray().GetQuantity()));
+}
+
+void SnapshotDigest::AddRider(const BikeP& rkBike)
+{
+    Wm3::ArrayOutputStream kStream;
+    kStream.Write(Wm3::Vector3f(rkBike.GetRider()->GetNextPosition()));
     m_kHasher.Update(kStream.GetArray().GetArray(), static_cast<size_t>(kStream.GetArray().GetQuantity()));
 }
 

@@ -13,6 +13,9 @@ class SnapshotDigest
 {
 public:
     void Add(const BikeP& rkBike);
+    // The rider's next position, three little-endian single-precision
+    // floats.
+    void AddRider(const BikeP& rkBike);
     // The digest of everything added, as 64 lower-case hexadecimal digits.
     std::string Finish();
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/wm3/object/Pointer.h"
+#include "platform/wm3/scene/AlphaState.h"
+#include "platform/wm3/scene/MaterialState.h"
+#include "platform/wm3/scene/Node.h"
+
+class BikeMaster;
+
+// The picture of one race bike: its copy of the bike with its rider, its
+// copy of the riders for the crash model, and the material the two share,
+// whose diffuse alpha is the bike's fade (ghosts are drawn faded).
+class RaceBikeDisplay
+{
+public:
+    // The master's copies for the rider's gender (female or male), with a
+    // blending alpha state and the shared material (ambient 0.8, diffuse 1,
+    // specular (0.8, 0.8, 0.7), shininess 20). Without a master the nodes
+    // stay empty.
+    RaceBikeDisplay(const BikeMaster& rkMaster, bool bFemale);
+
+    Wm3::Node* GetBikeNode() const { return m_spkBikeNode; }
+    Wm3::Node* GetRiderNode() const { return m_spkRiderNode; }
+    Wm3::MaterialState* GetMaterial() const { return m_spkMaterial; }
+
+    // The fade as the material's diffuse alpha.
+    void SetFade(float fFade) { m_spkMaterial->Diffuse.A() = fFade; }
+
+private:
+    Wm3::Pointer<Wm3::Node> m_spkBikeNode;
+    Wm3::Pointer<Wm3::Node> m_spkRiderNode;
+    Wm3::Pointer<Wm3::MaterialState> m_spkMaterial;
+    Wm3::Pointer<Wm3::AlphaState> m_spkAlpha;
+};
