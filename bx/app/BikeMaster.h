@@ -75,4 +75,5 @@ private:
     Wm3::Pointer<Wm3::Node> m_spkBikeNode;
     Wm3::Pointer<Wm3::Node> m_spkRiderNode;
     Wm3::Pointer<Wm3::Animation> m_aspkCrash[2];
+    Sound::SoundRenderer* m_pkSoundRenderer = nullptr;
 };

@@ -146,7 +146,8 @@ private:
     float m_fPoseWeight = 1.0f;
     float m_fPedalPhase = 0.0f;
     bool m_bPreviousNotPedalling = false;
-    bool m_bPreviousWheelDown = false;
+    // A bike starts on the ground: its first frame there is no landing.
+    bool m_bPreviousWheelDown = true;
     float m_fClickAccumulator = 0.0f;
     float m_fPreviousRearSpin = 0.0f;
     bool m_bPreviousCrashed = false;
