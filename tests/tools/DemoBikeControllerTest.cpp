@@ -42,6 +42,8 @@ constexpr int kSteerStep = 400;
 constexpr int kSteerSteps = 67;
 // The rider stops pedalling here.
 constexpr int kCoastStep = 1500;
+// On off-road the rider brakes from here.
+constexpr int kBrakeStep = 500;
 
 RigTrack::Shape LedgeShape()
 {
@@ -70,7 +72,7 @@ class DemoBikeController : public testing::Test
 protected:
     DemoBikeController()
         : m_pkSystem(std::make_unique<Wm3::ArkSystem>(GetInstalledDirectory().c_str(), nullptr)),
-          m_kTrack(LedgeShape())
+          m_kTrack(LedgeShape()), m_kOffroad(RigTrack::Flat(1))
     {
         RegisterGameFactories();
     }
@@ -81,8 +83,9 @@ protected:
     }
 
     // The master bound to the sound renderer (may be null), the track and
-    // the scripted bike, the clock started.
-    void Start(Sound::SoundRenderer* pkSoundRenderer = nullptr)
+    // the scripted bike, the clock started. With bBrake the bike rides on
+    // level off-road and brakes hard from step 500.
+    void Start(Sound::SoundRenderer* pkSoundRenderer = nullptr, bool bBrake = false)
     {
         Wm3::Mode kMode;
         BikeLoading kLoading(&kMode, m_kMaster);
@@ -91,19 +94,60 @@ protected:
         Wm3::TArray<int> kCheckpoints;
         kCheckpoints.Append(150);
         kCheckpoints.Append(290);
-        m_kMode.SetTrackLayout(2, RaceData::Training, &m_kTrack.GetWorld(), &m_kTrack.GetCurve(), kCheckpoints, 5,
+        RigTrack& rkTrack = bBrake ? m_kOffroad : m_kTrack;
+        m_kMode.SetTrackLayout(2, RaceData::Training, &rkTrack.GetWorld(), &rkTrack.GetCurve(), kCheckpoints, 5,
                                nullptr);
         m_kMode.SetBikeMaster(&m_kMaster);
         Wm3::Pointer<RaceData> spkScript = new RaceData(new PlayerData, 2, RaceData::Training, 7, false);
         spkScript->m_spkKeyEvents->Push(0, BikeP::CONTROL_ACCELERATE, true);
-        spkScript->m_spkKeyEvents->Push(kSteerStep, BikeP::CONTROL_LEFT, true);
-        spkScript->m_spkKeyEvents->Push(kSteerStep + kSteerSteps, BikeP::CONTROL_LEFT, false);
-        spkScript->m_spkKeyEvents->Push(kCoastStep, BikeP::CONTROL_ACCELERATE, false);
+        if (bBrake)
+        {
+            spkScript->m_spkKeyEvents->Push(kBrakeStep, BikeP::CONTROL_ACCELERATE, false);
+            spkScript->m_spkKeyEvents->Push(kBrakeStep, BikeP::CONTROL_BRAKE, true);
+        }
+        else
+        {
+            spkScript->m_spkKeyEvents->Push(kSteerStep, BikeP::CONTROL_LEFT, true);
+            spkScript->m_spkKeyEvents->Push(kSteerStep + kSteerSteps, BikeP::CONTROL_LEFT, false);
+            spkScript->m_spkKeyEvents->Push(kCoastStep, BikeP::CONTROL_ACCELERATE, false);
+        }
         spkScript->m_iState = RaceData::Finished;
         spkScript->m_iTime = 600000;
         m_pkBike = m_kMode.CreateBike(spkScript);
         m_pkController = m_pkBike->GetDisplay()->GetController();
         m_kMode.StartClock();
+    }
+
+    // The spatial plug-in on the loopback device, its listener.
+    Sound::SoundRenderer* StartLoopback()
+    {
+        m_kConfig.SetSelectedOptionString("sound", "SpatialMixer");
+        m_kConfig.SetSelectedOptionString("sounddevice", "2");
+        m_pkSound = std::make_unique<Wm3::SoundSystem>(GetInstalledFiles(), m_kConfig);
+        EXPECT_EQ(std::string(m_pkSound->GetRendererName()), "SpatialMixer");
+        m_spkListener = new Sound::Listener;
+        m_pkSound->GetRenderer()->SetListener(m_spkListener);
+        m_kRender.Rate = BassLoopbackGetRate();
+        return m_pkSound->GetRenderer();
+    }
+
+    // One frame of the race, then of the sound system with the listener at
+    // the bike's street sound, its output appended to the render; answers
+    // the render's frame where this frame starts.
+    int Frame()
+    {
+        m_kMode.Update(kFrame);
+        const Sound::Channel3d* pkAt = m_pkController->GetChannel(BikeController::SOUND_STREET);
+        m_spkListener->Update(pkAt->GetPosition(), Wm3::Matrix3f::IDENTITY, Wm3::Vector3f(0.0f, 0.0f, 0.0f));
+        m_dNow += kFrame;
+        m_pkSound->RunFrame(m_dNow);
+        m_dDebt += kFrame * m_kRender.Rate;
+        const int iOut = static_cast<int>(m_dDebt);
+        m_dDebt -= iOut;
+        const int iFirst = m_kRender.GetFrameQuantity();
+        m_kRender.Frames.resize(m_kRender.Frames.size() + 2 * static_cast<size_t>(iOut));
+        EXPECT_TRUE(BassLoopbackRender(m_kRender.Frames.data() + 2 * static_cast<size_t>(iFirst), iOut));
+        return iFirst;
     }
 
     BikeP& Physics() { return m_pkBike->GetBike(); }
@@ -113,8 +157,13 @@ protected:
     std::unique_ptr<Wm3::ArkSystem> m_pkSystem;
     Wm3::SystemConfigBase m_kConfig;
     std::unique_ptr<Wm3::SoundSystem> m_pkSound;
+    Wm3::Pointer<Sound::Listener> m_spkListener;
+    SoundSignals::Render m_kRender;
+    double m_dNow = 1.0;
+    double m_dDebt = 0.0;
     BikeMaster m_kMaster;
     RigTrack m_kTrack;
+    RigTrack m_kOffroad;
     RaceMode m_kMode;
     RaceBike* m_pkBike = nullptr;
     BikeController* m_pkController = nullptr;
@@ -228,23 +277,14 @@ TEST_F(DemoBikeController, TheRiderAndTheForkFollowSteeringAndTheCrankFollowsPed
 
 TEST_F(DemoBikeController, TheStreetSoundRisesWithSpeedAndTheLedgeLandingPlaysTheJumpSound)
 {
-    // The spatial plug-in on the loopback device, the listener at the
-    // sound's place.
-    m_kConfig.SetSelectedOptionString("sound", "SpatialMixer");
-    m_kConfig.SetSelectedOptionString("sounddevice", "2");
-    m_pkSound = std::make_unique<Wm3::SoundSystem>(GetInstalledFiles(), m_kConfig);
-    ASSERT_EQ(std::string(m_pkSound->GetRendererName()), "SpatialMixer");
-    Wm3::Pointer<Sound::Listener> spkListener = new Sound::Listener;
-    m_pkSound->GetRenderer()->SetListener(spkListener);
-    Start(m_pkSound->GetRenderer());
+    Start(StartLoopback());
     Sound::Channel3d* pkStreet = m_pkController->GetChannel(BikeController::SOUND_STREET);
     Sound::Channel3d* pkJump = m_pkController->GetChannel(BikeController::SOUND_JUMP);
     ASSERT_NE(pkStreet, nullptr);
     ASSERT_NE(pkJump, nullptr);
 
-    const int iRate = BassLoopbackGetRate();
-    SoundSignals::Render kRender;
-    kRender.Rate = iRate;
+    const int iRate = m_kRender.Rate;
+    const SoundSignals::Render& kRender = m_kRender;
     struct Window
     {
         float m_fSpeed;
@@ -254,26 +294,9 @@ TEST_F(DemoBikeController, TheStreetSoundRisesWithSpeedAndTheLedgeLandingPlaysTh
     bool bAirborne = false;
     int iLandingFrame = -1;
     int iLandings = 0;
-    double dNow = 1.0;
-    double dDebt = 0.0;
-    // One frame of the race, then of the sound system, rendered.
-    auto Frame = [&]()
-    {
-        m_kMode.Update(kFrame);
-        spkListener->Update(pkStreet->GetPosition(), Wm3::Matrix3f::IDENTITY, Wm3::Vector3f(0.0f, 0.0f, 0.0f));
-        dNow += kFrame;
-        m_pkSound->RunFrame(dNow);
-        dDebt += kFrame * iRate;
-        const int iOut = static_cast<int>(dDebt);
-        dDebt -= iOut;
-        const size_t uiAt = kRender.Frames.size();
-        kRender.Frames.resize(uiAt + 2 * static_cast<size_t>(iOut));
-        EXPECT_TRUE(BassLoopbackRender(kRender.Frames.data() + uiAt, iOut));
-    };
     while (m_kMode.GetRaceTime() < 8.0)
     {
-        const int iFirst = kRender.GetFrameQuantity();
-        Frame();
+        const int iFirst = Frame();
         const BikeController::StepInput& rkIn = m_pkController->GetStepInput();
         if (rkIn.m_bWheelDown && m_pkController->GetGroundSound() == BikeController::SOUND_STREET &&
             (iLandingFrame < 0 || iFirst > iLandingFrame + 2 * iRate))
@@ -425,4 +448,50 @@ TEST_F(DemoBikeController, ABareSceneOrAStreamedControllerUpdatesWithoutFailing)
     pkLoaded->SetActive(true);
     EXPECT_TRUE(pkLoaded->Update(1.5));
     EXPECT_FALSE(spkHolder->WorldIsCurrent);
+}
+
+TEST_F(DemoBikeController, BrakingHardOnOffroadSkidsAudibly)
+{
+    Start(StartLoopback(), true);
+    Sound::Channel3d* pkSlide = m_pkController->GetChannel(BikeController::SOUND_BRAKE_SLIDE);
+    Sound::Channel3d* pkOffroad = m_pkController->GetChannel(BikeController::SOUND_OFFROAD);
+    ASSERT_NE(pkSlide, nullptr);
+    ASSERT_NE(pkOffroad, nullptr);
+    float fRollingSlide = 0.0f;
+    float fBrakingSlide = 0.0f;
+    const int iRate = m_kRender.Rate;
+    const SoundSignals::Render& kRender = m_kRender;
+    int iBrakeFrame = -1;
+    while (m_kMode.GetRaceTime() < 10.0)
+    {
+        const int iFirst = Frame();
+        if (iBrakeFrame < 0 && Step() >= kBrakeStep)
+        {
+            iBrakeFrame = iFirst;
+            EXPECT_GT(m_pkController->GetStepInput().m_fSpeed, 5.0f);
+        }
+        const BikeController::StepInput& rkIn = m_pkController->GetStepInput();
+        if (!rkIn.m_bWheelDown || Step() < 100)
+            continue;
+        EXPECT_EQ(m_pkController->GetGroundSound(), BikeController::SOUND_OFFROAD);
+        EXPECT_TRUE(pkOffroad->IsPlaying());
+        EXPECT_TRUE(pkSlide->IsPlaying());
+        if (Step() < kBrakeStep)
+            fRollingSlide = std::max(fRollingSlide, pkSlide->GetVolume());
+        else if (rkIn.m_fSpeed > 1.0f)
+            fBrakingSlide = std::min(fBrakingSlide == 0.0f ? 1.0f : fBrakingSlide, pkSlide->GetVolume());
+    }
+    // Rolling straight it hardly hisses; braking it skids at full volume
+    // while faster than 1.
+    EXPECT_LE(fRollingSlide, 0.5f);
+    EXPECT_FLOAT_EQ(fBrakingSlide, 1.0f);
+    // Heard: the first quarter second of braking (still above speed 5, the
+    // off-road sound at full volume) is louder than the last of rolling.
+    ASSERT_GT(iBrakeFrame, 0);
+    const int iWindow = iRate / 4;
+    const double dRolling = kRender.Rms(0, iBrakeFrame - iWindow, iWindow);
+    const double dSkidding = kRender.Rms(0, iBrakeFrame + iWindow / 4, iWindow);
+    EXPECT_GT(dSkidding, 1.2 * dRolling);
+    ::testing::Test::RecordProperty("rolling_skidding_rms", std::to_string(dRolling) + " " + std::to_string(dSkidding));
+    ::testing::Test::RecordProperty("rolling_slide_volume", std::to_string(fRollingSlide));
 }
