@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/arbor/mode/Mode.h"
 #include "platform/arbor/config/SystemConfigBase.h"
 #include "platform/arbor/sound/SoundSystem.h"
+#include "platform/arbor/stream/ArrayOutputStream.h"
 #include "platform/arbor/stream/KeyEventStream.h"
 #include "platform/bass/BassLoopback.h"
 #include "sound/AudioHub/Listener.h"
@@ -494,4 +496,35 @@ TEST_F(DemoBikeController, BrakingHardOnOffroadSkidsAudibly)
     EXPECT_GT(dSkidding, 1.2 * dRolling);
     ::testing::Test::RecordProperty("rolling_skidding_rms", std::to_string(dRolling) + " " + std::to_string(dSkidding));
     ::testing::Test::RecordProperty("rolling_slide_volume", std::to_string(fRollingSlide));
+}
+
+TEST_F(DemoBikeController, AShownBikeRidesBitForBitAsAHiddenOne)
+{
+    Start();
+    // The same script on a copy of the track without the bike master: no
+    // display, no controller.
+    RigTrack kCopy(m_kTrack, true);
+    RaceMode kHidden;
+    Wm3::TArray<int> kCheckpoints;
+    kCheckpoints.Append(150);
+    kCheckpoints.Append(290);
+    kHidden.SetTrackLayout(2, RaceData::Training, &kCopy.GetWorld(), &kCopy.GetCurve(), kCheckpoints, 5, nullptr);
+    RaceBike* pkHidden = kHidden.CreateBike(m_pkBike->GetSourceRecord());
+    ASSERT_EQ(pkHidden->GetDisplay(), nullptr);
+    kHidden.StartClock();
+    while (m_kMode.GetRaceTime() < 8.0)
+    {
+        m_kMode.Update(kFrame);
+        kHidden.Update(kFrame);
+        Wm3::ArrayOutputStream kShown;
+        Wm3::ArrayOutputStream kPlain;
+        Physics().WriteState(kShown);
+        pkHidden->GetBike().WriteState(kPlain);
+        ASSERT_EQ(kShown.GetArray().GetQuantity(), kPlain.GetArray().GetQuantity());
+        ASSERT_EQ(std::memcmp(kShown.GetArray().GetArray(), kPlain.GetArray().GetArray(),
+                              static_cast<size_t>(kShown.GetArray().GetQuantity())),
+                  0)
+            << "at " << m_kMode.GetRaceTime();
+    }
+    kHidden.RemoveBikes();
 }
