@@ -28,6 +28,7 @@
 #include "sound/AudioHub/SoundRenderer.h"
 #include "platform/wm3/object/DynamicCast.h"
 #include "tests/tools/BikeLoading.h"
+#include "tests/bx/race/CrashRide.h"
 #include "tests/support/SoundSignals.h"
 #include "tests/tools/DemoInstallation.h"
 
@@ -527,4 +528,44 @@ TEST_F(DemoBikeController, AShownBikeRidesBitForBitAsAHiddenOne)
             << "at " << m_kMode.GetRaceTime();
     }
     kHidden.RemoveBikes();
+}
+
+TEST_F(DemoBikeController, ACrashStopsTheRollingAndPlaysTheCrashAndTheRollingComesBackAfter)
+{
+    Start(StartLoopback());
+    CrashRide kRide;
+    RaceMode kCrash;
+    kRide.SetTrack(kCrash);
+    kCrash.SetBikeMaster(&m_kMaster);
+    RaceBike* pkBike = kCrash.CreateBike(kRide.Script());
+    BikeController* pkController = pkBike->GetDisplay()->GetController();
+    Sound::Channel3d* pkCrash = pkController->GetChannel(BikeController::SOUND_CRASH1);
+    ASSERT_NE(pkCrash, nullptr);
+    kCrash.StartClock();
+    int iCrashes = 0;
+    bool bWasCrashed = false;
+    bool bRollingAgain = false;
+    while (pkBike->GetOwnRecord()->m_iState == RaceData::Running && kCrash.GetRaceTime() < CrashRide::TIME_LIMIT)
+    {
+        kCrash.Update(kFrame);
+        m_dNow += kFrame;
+        m_pkSound->RunFrame(m_dNow);
+        const bool bCrashed = pkController->GetStepInput().m_bCrashed;
+        if (bCrashed && !bWasCrashed)
+        {
+            ++iCrashes;
+            EXPECT_TRUE(pkCrash->IsPlaying());
+            EXPECT_EQ(pkController->GetGroundSound(), -1);
+            for (int i : {BikeController::SOUND_OFFROAD, BikeController::SOUND_STREET, BikeController::SOUND_CLICK,
+                          BikeController::SOUND_BRAKE_SLIDE})
+                EXPECT_FALSE(pkController->GetChannel(i)->IsPlaying()) << i;
+        }
+        if (!bCrashed && iCrashes > 0 && pkController->GetGroundSound() >= 0)
+            bRollingAgain = bRollingAgain ||
+                            pkController->GetChannel(pkController->GetGroundSound())->IsPlaying();
+        bWasCrashed = bCrashed;
+    }
+    EXPECT_EQ(iCrashes, 1);
+    EXPECT_TRUE(bRollingAgain);
+    kCrash.RemoveBikes();
 }
