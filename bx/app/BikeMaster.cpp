@@ -114,6 +114,7 @@ bool BikeMaster::Setup(const Wm3::StateLoading& rkLoading, Wm3::Renderer* pkRend
         return false;
 
     spkBike->Bind(pkRenderer, pkSoundRenderer);
+    m_pkSoundRenderer = pkSoundRenderer;
     m_spkBikeNode = spkBike;
     m_spkRiderNode = spkRiders;
     RiderP::SetFallAnimations(m_aspkCrash[0], m_aspkCrash[1]);
@@ -249,6 +250,9 @@ Wm3::Pointer<Wm3::Node> BikeMaster::CopyBikeNode(int iGender, bool bShadowOnly) 
         spkCopy->SetName("biker_root");
 
     ReattachChildren(spkCopy);
+    // A copy's sound channels are new: they play once bound.
+    if (m_pkSoundRenderer)
+        spkCopy->Bind(nullptr, m_pkSoundRenderer);
     Wm3::LogDebug("...copied");
     return spkCopy;
 }
@@ -273,6 +277,9 @@ Wm3::Pointer<Wm3::Node> BikeMaster::CopyRiderNode(int iGender) const
     else
         spkCopy->SetName("rider_root");
     ReattachChildren(spkCopy);
+    // A copy's sound channels are new: they play once bound.
+    if (m_pkSoundRenderer)
+        spkCopy->Bind(nullptr, m_pkSoundRenderer);
     Wm3::LogDebug("...copied");
     return spkCopy;
 }

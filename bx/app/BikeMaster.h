@@ -57,7 +57,8 @@ public:
     // with the male rider only, "biker_female_root" with the female only,
     // "biker_root" with both. A normal copy hides the shadows; a shadow-only
     // copy (not for BOTH) keeps only the shadows, with the other rider's
-    // shadow entry removed. Null (logged) without a master.
+    // shadow entry removed. Its sounds are bound to the sound renderer the
+    // master was set up with. Null (logged) without a master.
     Wm3::Pointer<Wm3::Node> CopyBikeNode(int iGender, bool bShadowOnly) const;
     // A copy of the riders scene for one gender ("rider_male_root",
     // "rider_female_root", "rider_root"): the crash rider model. Null
@@ -75,4 +76,5 @@ private:
     Wm3::Pointer<Wm3::Node> m_spkBikeNode;
     Wm3::Pointer<Wm3::Node> m_spkRiderNode;
     Wm3::Pointer<Wm3::Animation> m_aspkCrash[2];
+    Sound::SoundRenderer* m_pkSoundRenderer = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "bx/physics/TrackCurve.h"
 #include "bx/physics/collision/RaySegmentInfo.h"
 #include "bx/physics/collision/System.h"
+#include "bx/race/BikeController.h"
 #include "bx/race/BikePC.h"
 #include "bx/race/RaceBikeDisplay.h"
 #include "bx/race/RaceCheckpointEvent.h"
@@ -91,6 +92,7 @@ RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPla
     {
         Wm3::Node* pkRoot = pkMode->GetSceneRoot();
         pkRoot->AttachChild(m_pkDisplay->GetBikeNode());
+        m_pkDisplay->Attach(m_pkBike);
         m_pkBike->GetRider()->AttachToNode(pkRoot);
         m_pkDisplay->GetBikeNode()->UpdateGS(0.0);
         m_pkDisplay->GetBikeNode()->UpdateRS();
@@ -122,6 +124,7 @@ RaceBike::~RaceBike()
 {
     if (m_pkDisplay)
     {
+        m_pkDisplay->GetController()->StopSounds();
         Wm3::Node* pkRoot = m_pkMode->GetSceneRoot();
         m_pkBike->GetRider()->DetachFromNode(pkRoot);
         pkRoot->DetachChild(m_pkDisplay->GetBikeNode());
@@ -167,6 +170,9 @@ void RaceBike::Step(const Wm3::Vector3d& rkP0, const Wm3::Vector3d& rkP1, double
     // 1. A stopped ride does nothing.
     if (rkOwn.m_iState == RaceData::Stopped)
         return;
+    // The shown bike's pose and sounds read the step (and change nothing).
+    if (m_pkDisplay)
+        m_pkDisplay->GetController()->TakeStep(dT, dDt);
     const unsigned int uiStep = m_kSystem.GetStepCount();
     const int iStep = static_cast<int>(uiStep);
 

@@ -1,6 +1,7 @@
 #include "bx/race/RaceBikeDisplay.h"
 
 #include "bx/app/BikeMaster.h"
+#include "bx/race/BikeController.h"
 
 RaceBikeDisplay::RaceBikeDisplay(const BikeMaster& rkMaster, bool bFemale)
     : m_spkBikeNode(rkMaster.CopyBikeNode(bFemale ? BikeMaster::FEMALE : BikeMaster::MALE, false)),
@@ -21,4 +22,10 @@ RaceBikeDisplay::RaceBikeDisplay(const BikeMaster& rkMaster, bool bFemale)
         pkNode->SetGlobalState(m_spkAlpha);
         pkNode->SetGlobalState(m_spkMaterial);
     }
+}
+
+void RaceBikeDisplay::Attach(const BikeP* pkBike)
+{
+    m_spkController = new BikeController(m_spkBikeNode, pkBike);
+    m_spkBikeNode->SetController(m_spkController);
 }

@@ -5,7 +5,9 @@
 #include "platform/wm3/scene/MaterialState.h"
 #include "platform/wm3/scene/Node.h"
 
+class BikeController;
 class BikeMaster;
+class BikeP;
 
 // The picture of one race bike: its copy of the bike with its rider, its
 // copy of the riders for the crash model, and the material the two share,
@@ -23,6 +25,12 @@ public:
     Wm3::Node* GetRiderNode() const { return m_spkRiderNode; }
     Wm3::MaterialState* GetMaterial() const { return m_spkMaterial; }
 
+    // Makes the bike's controller (its pose and sounds from the bike's
+    // physics) the bike node's controller; the bike must outlive the display.
+    void Attach(const BikeP* pkBike);
+    // Null until Attach.
+    BikeController* GetController() const { return m_spkController; }
+
     // The fade as the material's diffuse alpha.
     void SetFade(float fFade) { m_spkMaterial->Diffuse.A() = fFade; }
 
@@ -31,4 +39,5 @@ private:
     Wm3::Pointer<Wm3::Node> m_spkRiderNode;
     Wm3::Pointer<Wm3::MaterialState> m_spkMaterial;
     Wm3::Pointer<Wm3::AlphaState> m_spkAlpha;
+    Wm3::Pointer<BikeController> m_spkController;
 };

@@ -94,6 +94,12 @@ bool Mixer::SetWeight(int i, float fWeight)
     return true;
 }
 
+float Mixer::GetWeight(int i) const
+{
+    const Playing* pkPlaying = FindPlaying(i);
+    return pkPlaying ? pkPlaying->m_fWeight : -1.0f;
+}
+
 bool Mixer::SetStartOffset(int i, float fStartOffset)
 {
     Playing* pkPlaying = FindPlaying(i);

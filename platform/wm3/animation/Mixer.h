@@ -56,6 +56,8 @@ public:
     // bike's presentation drives its crank and suspension this way); false
     // when it is not playing or the value is refused as by StartAnimation.
     bool SetWeight(int i, float fWeight);
+    // The weight of a playing animation; -1 when it is not playing.
+    float GetWeight(int i) const;
     bool SetStartOffset(int i, float fStartOffset);
 
     // Where animation i stands at dTime, in 0 .. its duration (looping
