@@ -71,7 +71,7 @@ RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPla
       m_spkOwn(new RaceData(pkPlayer, pkMode->GetTrackID(), iRaceType, iCredit, bBeginner)), m_iNextCheckpoint(0),
       m_dDistanceSum(0.0), m_kLastPosition(0.0f, 0.0f, 0.0f), m_dCurveLength(0.0), m_pkEndLengthCurve(nullptr),
       m_kEndLengthPoint(0.0f, 0.0f, 0.0f), m_fEndLength(0.0f), m_dFallTime(0.0),
-      m_kFallPosition(0.0f, 0.0f, 0.0f), m_iRideTime(0), m_iFinishDistance(0), m_iFallCount(0),
+      m_kFallPosition(0.0f, 0.0f, 0.0f), m_iRideTime(0), m_iFallCount(0),
       m_iReplayChecks(0), m_iReplayMismatches(0), m_iFirstMismatchStep(-1), m_fFade(1.0f)
 {
     // With the bike master the bike is shown: its copies of the bike and of

@@ -116,7 +116,6 @@ private:
     double m_dFallTime;
     Wm3::Vector3f m_kFallPosition;
     int m_iRideTime;
-    int m_iFinishDistance;
     int m_iFallCount;
     int m_iReplayChecks;
     int m_iReplayMismatches;
