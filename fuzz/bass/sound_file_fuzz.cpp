@@ -32,13 +32,6 @@ void Check(const uint8_t* data, size_t size, bool bMono)
 
 }  // namespace
 
-// libvorbis keeps the codec set-up of some broken Ogg headers it refuses (a
-// leak inside the library, outside our reach): only that one is let through.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:vorbis_info_init\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Check(data, size, false);

@@ -7,13 +7,6 @@
 #include <string>
 #include <vector>
 
-// libvorbis keeps the codec set-up of a cut Ogg file it refuses (a leak
-// inside the library): only that one is let through.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:vorbis_info_init\n";
-}
-
 namespace {
 
 TEST(BassDeviceTest, DevicesAndInitErrors)
