@@ -1,15 +1,14 @@
 // Descrambled packets and bare archives: decompression and the table walk
 // stay inside their buffers, bad input is refused with a message, and a
 // packet that does not match its block writes nothing.
+#include "fuzz/updater/ScratchWorkingDirectory.h"
 #include "updater/packet/ArchiveTable.h"
 #include "updater/packet/UnpackPacket.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <dirent.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,11 +39,7 @@ bool HoldsOnlyTheLog(const char* path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static char directory[] = "/tmp/packet-fuzz-XXXXXX";
-    Require(::mkdtemp(directory) && ::chdir(directory) == 0);
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(directory, error);
-    });
+    Require(EnterScratchWorkingDirectory(directory));
     return 0;
 }
 

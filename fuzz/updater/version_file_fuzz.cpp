@@ -1,13 +1,12 @@
 // Version-file texts: parsing ends in a result or a clear error, never reads
 // outside the text, and every path it accepts stays inside the installation.
+#include "fuzz/updater/ScratchWorkingDirectory.h"
 #include "updater/version/InstallPath.h"
 #include "updater/version/VersionFile.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,11 +30,7 @@ void CheckPackets(const std::vector<Packet>& packets)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static char directory[] = "/tmp/version-file-fuzz-XXXXXX";
-    Require(::mkdtemp(directory) && ::chdir(directory) == 0);
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(directory, error);
-    });
+    Require(EnterScratchWorkingDirectory(directory));
     return 0;
 }
 
