@@ -21,6 +21,7 @@
 #include "bx/race/RaceStoppedEvent.h"
 #include "bx/race/RegisterRaceFactories.h"
 #include "bx/race/TrackAreaMap.h"
+#include "bx/race/TvCamera.h"
 #include "platform/arbor/stream/ArrayOutputStream.h"
 #include "platform/arbor/stream/CompareStream.h"
 #include "platform/wm3/math/Math.h"
@@ -118,6 +119,10 @@ RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPla
     m_pkBike->SetTransform(kOrientation, kPosition);
     if (pkWorld)
         m_pkBike->AddHullToWorld(pkWorld);
+
+    m_pkTvCamera = std::make_unique<TvCamera>(this, 1.0f, 1000.0f);
+    if (m_pkDisplay)
+        pkMode->GetSceneRoot()->AttachChild(m_pkTvCamera->GetCamera());
 }
 
 RaceBike::~RaceBike()
@@ -128,6 +133,7 @@ RaceBike::~RaceBike()
         Wm3::Node* pkRoot = m_pkMode->GetSceneRoot();
         m_pkBike->GetRider()->DetachFromNode(pkRoot);
         pkRoot->DetachChild(m_pkDisplay->GetBikeNode());
+        pkRoot->DetachChild(m_pkTvCamera->GetCamera());
     }
 }
 
@@ -358,6 +364,7 @@ void RaceBike::Respawn()
 void RaceBike::Update(double dTime)
 {
     m_kSystem.Update(dTime);
+    m_pkTvCamera->Update(dTime);
     if (m_pkDisplay)
         m_pkDisplay->GetBikeNode()->UpdateGS(dTime);
 }

@@ -12,6 +12,7 @@ class BikePC;
 class RaceBikeDisplay;
 class RaceMode;
 class TrackCurve;
+class TvCamera;
 
 // One bike of a race, built without presentation: its own fixed-step physics
 // world with the bike model, the recorded ride it replays (if any) and the
@@ -69,6 +70,9 @@ public:
     void SetActive(bool bActive) { m_bActive = bActive; }
     SystemP& GetSystem() { return m_kSystem; }
     BikePC& GetBike() { return *m_pkBike; }
+    const BikePC& GetBike() const { return *m_pkBike; }
+    // The operator's orbit camera that follows this bike.
+    TvCamera& GetTvCamera() { return *m_pkTvCamera; }
     // The bike's copy of the ride it replays (null for a live rider).
     RaceData* GetSourceRecord() const { return m_spkSource; }
     RaceData* GetOwnRecord() const { return m_spkOwn; }
@@ -122,4 +126,5 @@ private:
     int m_iFirstMismatchStep;
     float m_fFade;
     std::unique_ptr<RaceBikeDisplay> m_pkDisplay;
+    std::unique_ptr<TvCamera> m_pkTvCamera;
 };
