@@ -13,6 +13,7 @@
 #include "tools/race_runner/HeadlessValidation.h"
 #include "tools/race_runner/RaceRunner.h"
 #include "tools/race_runner/RunnerTrack.h"
+#include "tools/race_runner/ValidationProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,20 @@ TEST_F(ValidationModeTest, AServerFaultIsLoggedAndTheModeGoesOnToJudgeTheRide)
         EXPECT_EQ(m_kVerdicts[kNick].Comment, u"finaltime ok");
         ASSERT_TRUE(RunUntil(*pkRun, [&] { return AsksForRides(*pkRun); }));
     }
+    EXPECT_EQ(RankedNicks().size(), 6u);
+}
+
+TEST_F(ValidationModeTest, SeveralValidationProcessesShareOneServerAndJudgeEachRideOnce)
+{
+    const std::u16string akNicks[] = {u"Ann", u"Bob", u"Cid", u"Dan", u"Eve", u"Fay"};
+    for (const std::u16string& rkNick : akNicks)
+        SubmitHonest(rkNick);
+    const ValidationProcesses::Result kResult =
+        ValidationProcesses::Run(*m_pkTrack, m_kServer.GetPort(), LocalGameServer::PATH, 3, u"Checker",
+                                 RiderAccount::PASSWORD_HASH, RiderAccount::CLIENT_HASH);
+    EXPECT_TRUE(kResult.Completed);
+    EXPECT_EQ(kResult.Reports, 6);
+    EXPECT_EQ(kResult.Kept, 6);
     EXPECT_EQ(RankedNicks().size(), 6u);
 }
 
