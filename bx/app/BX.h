@@ -45,7 +45,8 @@ public:
 
     // Sets up the display from the system configuration (DisplaySettings.h),
     // points the engine's network at the game server (GAME_SERVER_HOST,
-    // GAME_SERVER_PORT, GAME_SERVER_PATH), makes the session,
+    // GAME_SERVER_PORT or the system configuration's "gameserverport",
+    // GAME_SERVER_PATH), makes the session,
     // makes the splash mode and makes it current. False when the display
     // cannot be opened.
     bool Startup(Wm3::ArkSystem* pkSystem) override;
