@@ -1,6 +1,7 @@
 #include "tests/tools/ValidationRides.h"
 
 #include "bx/race/LiveRaceAnswers.h"
+#include "bx/race/PlayerData.h"
 #include "bx/race/RaceDataText.h"
 #include "bx/race/StateRaceGetGames.h"
 #include "bx/race/StateRaceSetChecked.h"
@@ -30,11 +31,13 @@ void Submit(const LocalGameServer& rkServer, const LiveRaceRequests::Race& rkRac
     ASSERT_GE(kSent.Found, LiveRaceAnswers::SEND_GAME_NEEDED);
 }
 
-Wm3::String Ride(RunnerTrack& rkTrack, int iRaceType, int iCredit, int& riTime)
+Wm3::String Ride(RunnerTrack& rkTrack, int iRaceType, int iCredit, int& riTime, const std::u16string& rkRider)
 {
     const RaceResult kRide = RunScriptedRace(rkTrack, iRaceType, iCredit);
     EXPECT_EQ(kRide.m_iState, RaceData::Finished);
     riTime = kRide.m_iTime;
+    if (!rkRider.empty() && kRide.m_spkRecord->m_spkPlayer)
+        kRide.m_spkRecord->m_spkPlayer->m_kName = rkRider;
     Wm3::String kText;
     EXPECT_TRUE(EncodeRaceData(kText, kRide.m_spkRecord));
     return kText;
@@ -51,8 +54,8 @@ LiveRaceRequests::Race Qualifying(const RunnerTrack& rkTrack)
 
 void SubmitHonest(const LocalGameServer& rkServer, RunnerTrack& rkTrack, const std::u16string& rkNick)
 {
-    Submit(rkServer, Qualifying(rkTrack), rkNick, [&rkTrack](int iCredit, int& riTime) {
-        return Ride(rkTrack, RaceData::Qualifying, iCredit, riTime);
+    Submit(rkServer, Qualifying(rkTrack), rkNick, [&rkTrack, &rkNick](int iCredit, int& riTime) {
+        return Ride(rkTrack, RaceData::Qualifying, iCredit, riTime, rkNick);
     });
 }
 

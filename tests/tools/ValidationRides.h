@@ -24,10 +24,11 @@ void Submit(const LocalGameServer& rkServer, const LiveRaceRequests::Race& rkRac
             const std::function<Wm3::String(int iCredit, int& riTime)>& fnRecord);
 
 // The scripted ride on the track as a race of the type with the credit, its
-// time in riTime.
-Wm3::String Ride(RunnerTrack& rkTrack, int iRaceType, int iCredit, int& riTime);
+// time in riTime; a rider's name, when given, is the ride's player name.
+Wm3::String Ride(RunnerTrack& rkTrack, int iRaceType, int iCredit, int& riTime, const std::u16string& rkRider = u"");
 
-// A qualifying ride on rkTrack's ranking, recorded as the rider rides it.
+// A qualifying ride on rkTrack's ranking, recorded as the rider rides it
+// (with the rider's nick as its player name).
 void SubmitHonest(const LocalGameServer& rkServer, RunnerTrack& rkTrack, const std::u16string& rkNick);
 
 struct Verdict
