@@ -8,6 +8,7 @@
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/event/TextEvent.h"
 #include "platform/arbor/gui/GuiDialog.h"
+#include "platform/arbor/config/SystemConfigBase.h"
 #include "platform/arbor/xml/XmlParser.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ MenuFixture::MenuFixture() : m_kSystem(DEMO_INSTALLED, nullptr)
 MenuFixture::~MenuFixture()
 {
     m_kGame.SetMode(nullptr);
-    m_kGame.mpMenuMode.reset();
+    m_kGame.ReleaseSounds();
+    m_pkSound.reset();
     m_kSystem.SetGuiSystem(nullptr);
     // Nothing is saved from a test unless it saves itself.
     m_kGame.mpProfileConfig.reset();
@@ -73,6 +75,15 @@ void MenuFixture::Start(const std::string& rkProfiles, int iEdition, const std::
     for (int i = 0; i < 20 && GetState() != m_pkMenu->mpMain.get(); ++i)
         Frame();
     ASSERT_EQ("mainmenu", GetTopId());
+}
+
+void MenuFixture::StartSound()
+{
+    Wm3::SystemConfigBase kConfig;
+    kConfig.SetSelectedOptionString("sound", "SpatialMixer");
+    kConfig.SetSelectedOptionString("sounddevice", "2");
+    m_pkSound = std::make_unique<Wm3::SoundSystem>(m_kSystem.GetFileIO(), kConfig);
+    ASSERT_NE(nullptr, m_kSystem.GetSoundRenderer());
 }
 
 void MenuFixture::Frame()

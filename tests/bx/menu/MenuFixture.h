@@ -4,6 +4,7 @@
 #include "bx/app/BXGui.h"
 #include "bx/menu/MenuMode.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "platform/arbor/sound/SoundSystem.h"
 
 #include <tinyxml.h>
 
@@ -39,6 +40,9 @@ public:
     // tracks), the profile file's XML (its first profile active), the GUI,
     // the menu mode current and run until the main menu shows.
     void Start(const std::string& rkProfiles, int iEdition = 1, const std::string& rkAppConfig = std::string());
+    // Before Start: the game gets sound, SpatialMixer on the audio library's
+    // loopback device (BassLoopback.h renders it).
+    void StartSound();
 
     // One frame of the game (GUI and mode) of 0.05 s.
     void Frame();
@@ -67,5 +71,6 @@ public:
 
 private:
     std::unique_ptr<TiXmlDocument> m_pkStrings;
+    std::unique_ptr<Wm3::SoundSystem> m_pkSound;
     double m_dTime = 0.0;
 };

@@ -11,7 +11,9 @@
 #include "platform/arbor/event/KeyCodes.h"
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/gui/GuiDialog.h"
+#include "platform/bass/BassLoopback.h"
 #include "tests/bx/menu/MenuFixture.h"
+#include "tests/support/SoundSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,56 @@ TEST(MenuMode, EveryActivationStartsLoadingAndEndsInTheMainMenu)
         kMenu.Frame();
     EXPECT_EQ("mainmenu", kMenu.GetTopId());
     EXPECT_NE(nullptr, kMenu.m_pkMenu->mpBackground);
+}
+
+// The music through the audio library's loopback device: one looped channel
+// for the mode's life, at the profile's music volume, which the sound page's
+// slider changes at once; stopped while the mode is left.
+TEST(MenuMode, TheMusicLoopsOnOneChannelAtTheProfilesVolume)
+{
+    MenuFixture kMenu;
+    kMenu.StartSound();
+    kMenu.Start("<profileconfig><profile name=\"P0\"><sound music=\"0.6\"/></profile></profileconfig>");
+    const Wm3::Pointer<Sound::Channel2d> spkMusic = kMenu.m_pkMenu->mpMusicChannel;
+    ASSERT_NE(nullptr, spkMusic);
+    EXPECT_TRUE(spkMusic->IsLooped());
+    EXPECT_FLOAT_EQ(0.6f, spkMusic->GetVolume());
+    const auto Heard = [&kMenu] {
+        SoundSignals::Render kRender;
+        kRender.Rate = BassLoopbackGetRate();
+        kRender.Frames.resize(2 * static_cast<size_t>(kRender.Rate / 5));
+        kMenu.Frame();
+        EXPECT_TRUE(BassLoopbackRender(kRender.Frames.data(), kRender.GetFrameQuantity()));
+        return kRender.Rms(0) + kRender.Rms(1);
+    };
+    const double dPlaying = Heard();
+    EXPECT_GT(dPlaying, 0.01);
+
+    kMenu.Fire("options");
+    kMenu.Fire("sound");
+    kMenu.GetTop()->GetElementByID("music")->SetFocus();
+    for (int i = 0; i < 20; ++i)
+        kMenu.Key(0, Wm3::KEY_LEFT, true);
+    // The renderer applies volumes at its ticks, 0.2 s apart.
+    const auto Tick = [&kMenu] {
+        for (int i = 0; i < 5; ++i)
+            kMenu.Frame();
+    };
+    Tick();
+    EXPECT_FLOAT_EQ(0.0f, spkMusic->GetVolume());
+    // The first render after the change still fades out what was mixed.
+    Heard();
+    EXPECT_LT(Heard(), dPlaying / 50.0);
+    kMenu.Fire("reset");
+    Tick();
+    EXPECT_FLOAT_EQ(static_cast<float>(BxProfile::DEFAULT_VOLUME), spkMusic->GetVolume());
+
+    // Left and entered again: the same channel plays again.
+    kMenu.m_kGame.SetMode(nullptr);
+    EXPECT_EQ(Sound::Channel::RequestStop, spkMusic->GetRequest());
+    kMenu.m_kGame.SetMode(kMenu.m_pkMenu);
+    EXPECT_EQ(spkMusic, kMenu.m_pkMenu->mpMusicChannel);
+    EXPECT_EQ(Sound::Channel::RequestPlay, spkMusic->GetRequest());
 }
 
 TEST(MenuMode, TheStatesNameTheirTypes)
