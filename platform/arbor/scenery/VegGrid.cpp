@@ -17,7 +17,7 @@ namespace Wm3 {
 namespace {
 
 constexpr int kCellsAcrossRange = 8;
-constexpr int kCandidatesPerDensity = 8;
+constexpr int kCandidatesPerDensity = 16;
 constexpr float kGroundTop = 10000.0f;
 
 }  // namespace

@@ -20,7 +20,7 @@ class TriMesh;
 
 // Vegetation scattered round the camera: the ground within the range is cut
 // into square cells (an eighth of the range wide); each cell near enough is
-// filled, when the camera comes near, with 8 x density candidate plants at
+// filled, when the camera comes near, with 16 x density candidate plants at
 // places drawn from the cell's own seed, so a cell looks the same each time.
 // A candidate grows where the vegetation map's feature (0 to 255) beats a
 // draw, not on the track (a hit of the track world under it), and stands on

@@ -6,12 +6,13 @@
 namespace Wm3 {
 
 // Fades a subtree out round the camera: set on a node, every geometry under
-// it (that has no alpha spot nearer to it) takes its alpha from the spot
-// image's alpha at the point (0.5 + 0.5 Scale.x dx, 0.5 + 0.5 Scale.z dz),
+// it (that has no alpha spot nearer to it) is shown by the spot image's
+// alpha at the point (0.5 + 0.5 Scale.x dx, 0.5 + 0.5 Scale.z dz),
 // where (dx, dz) is the ground offset of the surface point from the camera.
 // With Scale = (1/r, 1/r, 1/r) and a spot that is opaque in the middle and
-// clear at its rim, things fade out on their way to the distance r. Only its
-// texture 0, the spot, is used. Not streamed (made at run time).
+// clear at its rim, things fade out on their way to the distance r (the
+// OpenGL renderer shows that share of their pixels, needing no blending).
+// Only its texture 0, the spot, is used. Not streamed (made at run time).
 class AlphaSpotEffect : public Effect
 {
 public:

@@ -198,8 +198,13 @@ void main()
     float alpha = uTextureCount > 0 ? color.a : uMaterialDiffuse.a * vVertexColor.a;
     if (uSpotEnabled)
     {
+        // Faded by the spot through a screen-door pattern, so faded things
+        // need no sorting.
         vec2 offset = (vWorld - uEye).xz * uSpotScale.xz;
-        alpha *= texture(uSpot, vec2(0.5) + 0.5 * offset).a;
+        float spot = texture(uSpot, vec2(0.5) + 0.5 * offset).a;
+        float threshold = fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453);
+        if (spot <= threshold)
+            discard;
     }
     float visible = vVisible;
     if (uFogEnabled && uFogPerPixel)
