@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log/Log.h"
 #include "base/random/Random.h"
 #include "platform/wm3/math/Matrix3.h"
 #include "platform/wm3/object/DynamicCast.h"
@@ -30,7 +31,12 @@ Pointer<Spatial> EcoGroup::CreateInstance(const Vector3f& rkPoint)
         return nullptr;
     Pointer<Node> spkCopy = DynamicCast<Node>(static_cast<Object*>(m_spkModel->Copy()));
     if (!spkCopy)
+    {
+        // Once: the group makes nothing from now on.
+        LogError("eco model %s cannot be copied: its group places nothing", static_cast<const char*>(m_spkModel->GetName()));
+        m_spkModel = nullptr;
         return nullptr;
+    }
     const float fScale =
         m_fMinScale + (m_fMaxScale - m_fMinScale) * static_cast<float>(m_pkRandom->GetDouble());
     const float fAngle = 2.0f * Mathf::PI * static_cast<float>(m_pkRandom->GetDouble());
