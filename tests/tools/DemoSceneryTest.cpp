@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "bx/physics/collision/System.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "platform/arbor/xml/XmlParser.h"
 #include "platform/wm3/object/DynamicCast.h"
 #include "platform/wm3/scene/AlphaSpotEffect.h"
 #include "platform/wm3/scene/AlphaState.h"
@@ -148,4 +150,52 @@ TEST(DemoScenery, AMissingPictureOrMapIsLoggedAndLeavesOutOnlyWhatNeedsIt)
         EXPECT_EQ(InstancesOf(rkScenery, "trees"), rkCase.m_iTrees);
         EXPECT_EQ(InstancesOf(rkScenery, "shrubs"), 40);
     }
+}
+
+TEST(DemoScenery, EcoSystemsOfUnknownTypeStayEmptyAndTheLastBillboardsRootTheBillboards)
+{
+    // Track 1's scene and terrain with eco systems of our own: two of
+    // billboards, one of an unknown type with two groups.
+    const std::string kConfig =
+        "<appconfig><tracks><track id=\"1\"><eco>"
+        "<system id=\"first\" type=\"billboards\" mincount=\"4\" maxcount=\"8\" tmpinstancearea=\"1\" "
+        "modelfile=\"scene/eco_trees\" map=\"textures/forest/eco_trees.png\" mapmesh=\"terrainmap_shape\" "
+        "insert_position=\"0\"><group/></system>"
+        "<system id=\"odd\" type=\"fanflags\" mincount=\"4\" maxcount=\"8\" tmpinstancearea=\"1\" "
+        "modelfile=\"scene/eco_trees\" map=\"textures/forest/eco_trees.png\" mapmesh=\"terrainmap_shape\" "
+        "insert_position=\"0\"><group/><group/></system>"
+        "<system id=\"second\" type=\"billboards\" mincount=\"4\" maxcount=\"8\" tmpinstancearea=\"1\" "
+        "modelfile=\"scene/eco_trees\" map=\"textures/forest/eco_trees.png\" mapmesh=\"terrainmap_shape\" "
+        "insert_position=\"0\"><group/></system>"
+        "</eco></track></tracks></appconfig>";
+    const BxAppConfig kAppConfig(Wm3::ParseXmlDocument(kConfig.data(), kConfig.size(), "AppConfig.xml"), 1, "en");
+    const DemoTrack kTrack = LoadDemoTracks().front();
+    ASSERT_EQ(kTrack.m_iId, 1);
+    Wm3::Stream kScene;
+    ASSERT_TRUE(LoadDemoObjects("scene/forest/scene", kScene));
+    Wm3::Node* pkRoot = Wm3::DynamicCast<Wm3::Node>(kScene.GetObjectAt(0));
+    ASSERT_NE(pkRoot, nullptr);
+    const std::unique_ptr<Collision::System> pkEnvironment = BuildTrackWorld(*kTrack.m_spkEnvironmentSoup);
+
+    RaceScenery kScenery;
+    RaceScenery::Context kContext;
+    kContext.m_pkFiles = &GetInstalledFiles();
+    kContext.m_pkAppConfig = &kAppConfig;
+    kContext.m_iTrack = 1;
+    kContext.m_kTextureDirectory = "textures/forest/";
+    kContext.m_iEffectsLevel = 1;
+    kContext.m_fViewDistance = 300.0f;
+    kContext.m_pkSceneRoot = pkRoot;
+    kContext.m_pkEnvironmentWorld = pkEnvironment.get();
+    LogCapture kLog;
+    kScenery.InitScene(kContext);
+    EXPECT_EQ(kLog.Count("RaceMode::InitScene: unknown eco group type: fanflags"), 2u);
+    // Every system gets its grid; each inserted at 0, the last is first.
+    ASSERT_EQ(kScenery.GetEcoGrids().size(), 3u);
+    EXPECT_EQ(pkRoot->GetChild(0)->GetName(), "second");
+    EXPECT_EQ(kScenery.GetBillboardRoot(), pkRoot->GetChild(0));
+    EXPECT_EQ(kScenery.GetEcoGrids()[1]->GetNode()->GetName(), "odd");
+    EXPECT_EQ(kScenery.GetEcoGrids()[1]->GetNode()->GetUsed(), 0);
+    // Without the loading state there are no models: "stays empty" is logged.
+    EXPECT_TRUE(kLog.Contains("eco system first has no model scene/eco_trees"));
 }
