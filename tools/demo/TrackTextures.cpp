@@ -90,13 +90,18 @@ Wm3::Effect* MakeTrackEffect(TrackTexturing eKind, const std::vector<Wm3::Vector
         afRGBA[2] = 0.36f;
         afRGBA[3] = std::clamp((fPatch - 0.45f) * 4.0f, 0.0f, 0.85f);
     }));
-    // Churned-up ground: dark wet earth with ruts.
+    // Churned-up ground: dark wet earth with ruts. Its alpha is 0: the race
+    // mixes its colour in by the first overlay's alpha, and whatever draws
+    // the stages as they are stored (decals) shows the patches without it.
     pkEffect->AddTexture(MakeTexture(bRoad ? "roadChurned" : "vergeChurned", [&](int x, int y, float* afRGBA) {
         const float fRut = Noise(x, y, 4, uiSeed + 4);
         afRGBA[0] = 0.22f + 0.1f * fRut;
         afRGBA[1] = 0.16f + 0.08f * fRut;
         afRGBA[2] = 0.1f + 0.05f * fRut;
+        afRGBA[3] = 0.0f;
     }));
+    pkEffect->GetTexture(1)->Apply = Wm3::Texture::AM_DECAL;
+    pkEffect->GetTexture(2)->Apply = Wm3::Texture::AM_DECAL;
     pkEffect->AddUVs(GroundCoordinates(rkVertices, 4.0f));
     pkEffect->AddUVs(GroundCoordinates(rkVertices, 24.0f));
     pkEffect->AddUVs(GroundCoordinates(rkVertices, 8.0f));

@@ -10,6 +10,8 @@
 // grass for the verges), a first overlay of worn patches that lies over it
 // by its alpha, and a second overlay (dark churned-up ground under the
 // patches) that the race shows more of the faster the followed bike rides.
+// Both overlays are stored as decals (drawn as they are, the second shows
+// nothing).
 // The coordinates are the ground's x and z, in tiles of 4 m, 24 m and 8 m.
 enum class TrackTexturing
 {

@@ -40,10 +40,11 @@ const Rtti& Texture::GetType() const
 void Texture::Load(Stream& rkStream, Stream::Link* pkLink)
 {
     Object::Load(rkStream, pkLink);
-    int iWrap = 0, iFilter = 0, iWidth = 0, iHeight = 0;
+    int iWrap = 0, iFilter = 0, iApply = 0, iWidth = 0, iHeight = 0;
     rkStream.Read(iWrap);
     rkStream.Read(iFilter);
     rkStream.Read(Mipmaps);
+    rkStream.Read(iApply);
     rkStream.Read(iWidth);
     rkStream.Read(iHeight);
     int iPixels = 0;
@@ -51,15 +52,16 @@ void Texture::Load(Stream& rkStream, Stream::Link* pkLink)
     if (rkStream.HasFailed())
         return;
     if (iWrap < WRAP_CLAMP || iWrap > WRAP_REPEAT || iFilter < FILTER_NEAREST || iFilter > FILTER_LINEAR ||
-        iWidth < 1 || iHeight < 1 || iWidth > Image::MAX_SIDE || iHeight > Image::MAX_SIDE ||
+        iApply < AM_REPLACE || iApply > AM_COMBINE || iWidth < 1 || iHeight < 1 || iWidth > Image::MAX_SIDE || iHeight > Image::MAX_SIDE ||
         static_cast<long long>(iWidth) * iHeight != iPixels)
     {
-        rkStream.Fail("texture \"%s\": a %d x %d image of %d pixels, wrap %d, filter %d is refused",
-                      static_cast<const char*>(GetName()), iWidth, iHeight, iPixels, iWrap, iFilter);
+        rkStream.Fail("texture \"%s\": a %d x %d image of %d pixels, wrap %d, filter %d, apply mode %d is refused",
+                      static_cast<const char*>(GetName()), iWidth, iHeight, iPixels, iWrap, iFilter, iApply);
         return;
     }
     Wrap = static_cast<WrapMode>(iWrap);
     Filter = static_cast<FilterMode>(iFilter);
+    Apply = static_cast<ApplyMode>(iApply);
     std::vector<unsigned int> kWords(static_cast<size_t>(iPixels));
     if (!rkStream.Read(iPixels, kWords.data()))
         return;
@@ -80,6 +82,7 @@ void Texture::Save(Stream& rkStream) const
     rkStream.Write(static_cast<int>(Wrap));
     rkStream.Write(static_cast<int>(Filter));
     rkStream.Write(Mipmaps);
+    rkStream.Write(static_cast<int>(Apply));
     const Image* pkImage = m_spkImage;
     const bool bPlain = pkImage && !pkImage->IsCompressed() && pkImage->GetLevelQuantity() > 0;
     if (!bPlain)
@@ -114,7 +117,7 @@ int Texture::GetDiskUsed() const
     const Image* pkImage = m_spkImage;
     const bool bPlain = pkImage && !pkImage->IsCompressed() && pkImage->GetLevelQuantity() > 0;
     const int iPixels = bPlain ? pkImage->GetWidth() * pkImage->GetHeight() : 1;
-    return Object::GetDiskUsed() + 4 + 4 + 1 + 4 + 4 + 4 + 4 * iPixels;
+    return Object::GetDiskUsed() + 4 + 4 + 1 + 4 + 4 + 4 + 4 + 4 * iPixels;
 }
 
 }  // namespace Wm3

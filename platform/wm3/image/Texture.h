@@ -21,10 +21,11 @@ namespace Wm3 {
 // one minus its alpha), separately for colour and alpha.
 //
 // Stream part (after Object's): Wrap, Filter (4-byte ints), Mipmaps (1
-// byte), the image's width and height and its level 0 as one 4-byte word per
-// pixel (red in the lowest byte). Only RGBA8 images are saved as they are; a
-// compressed image is saved as one opaque white pixel (logged). The stage
-// settings are set by their users and not streamed.
+// byte), Apply (4-byte int), the image's width and height and its level 0 as
+// one 4-byte word per pixel (red in the lowest byte). Only RGBA8 images are
+// saved as they are; a compressed image is saved as one opaque white pixel
+// (logged). The combine settings and the constant colour are set by their
+// users and not streamed.
 class Texture : public Object
 {
 public:

@@ -24,6 +24,7 @@ Wm3::Pointer<Wm3::TriMesh> MakeTexturedMesh()
     pkWide->Wrap = Wm3::Texture::WRAP_REPEAT;
     pkWide->Filter = Wm3::Texture::FILTER_NEAREST;
     pkWide->Mipmaps = false;
+    pkWide->Apply = Wm3::Texture::AM_DECAL;
     pkEffect->AddTexture(pkWide);
     pkEffect->AddTexture(new Wm3::Texture(new Wm3::Image(Wm3::Image::DXT1, 4, 4, {std::vector<std::uint8_t>(8)})));
     pkEffect->AddUVs({Wm3::Vector2f(0, 0), Wm3::Vector2f(1, 0), Wm3::Vector2f(0, 1)});
@@ -51,6 +52,7 @@ TEST(EffectStream, AMeshsTexturesCoordinatesAndColoursLoadBack)
     EXPECT_EQ(pkWide->Wrap, Wm3::Texture::WRAP_REPEAT);
     EXPECT_EQ(pkWide->Filter, Wm3::Texture::FILTER_NEAREST);
     EXPECT_FALSE(pkWide->Mipmaps);
+    EXPECT_EQ(pkWide->Apply, Wm3::Texture::AM_DECAL);
     EXPECT_EQ(pkWide->GetImage()->GetWidth(), 2);
     EXPECT_EQ(pkWide->GetImage()->GetLevel(0), (std::vector<std::uint8_t>{1, 2, 3, 4, 250, 251, 252, 253}));
     // A compressed picture is kept as one white pixel.
