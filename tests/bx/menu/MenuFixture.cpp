@@ -42,6 +42,7 @@ MenuFixture::~MenuFixture()
 {
     m_kGame.SetMode(nullptr);
     m_kGame.ReleaseSounds();
+    m_pkOwnedMenu.reset();
     m_pkSound.reset();
     m_kSystem.SetGuiSystem(nullptr);
     // Nothing is saved from a test unless it saves itself.
@@ -69,8 +70,9 @@ void MenuFixture::Start(const std::string& rkProfiles, int iEdition, const std::
     m_pkGui = static_cast<BXGui*>(m_kSystem.GetGuiSystem());
     ASSERT_NE(nullptr, m_pkGui);
 
-    m_kGame.mpMenuMode = std::make_unique<MenuMode>();
-    m_pkMenu = static_cast<MenuMode*>(m_kGame.mpMenuMode.get());
+    m_pkOwnedMenu = std::make_unique<MenuMode>();
+    m_pkMenu = m_pkOwnedMenu.get();
+    m_kGame.mpMenuMode = m_pkMenu;
     m_kGame.SetMode(m_pkMenu);
     for (int i = 0; i < 20 && GetState() != m_pkMenu->mpMain.get(); ++i)
         Frame();

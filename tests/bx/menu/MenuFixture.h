@@ -66,6 +66,7 @@ public:
 
     Wm3::ArkSystem m_kSystem;
     MenuTestGame m_kGame;
+    std::unique_ptr<MenuMode> m_pkOwnedMenu;
     MenuMode* m_pkMenu = nullptr;
     BXGui* m_pkGui = nullptr;
 
