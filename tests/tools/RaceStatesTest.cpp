@@ -10,7 +10,14 @@
 #include "bx/race/RegisterRaceFactories.h"
 #include "bx/race/StateRaceBadPerformance.h"
 #include "bx/race/StateRaceReplay.h"
+#include "bx/app/BxProfile.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "platform/arbor/config/SystemConfigBase.h"
+#include "platform/arbor/sound/SoundSystem.h"
+#include "platform/arbor/xml/XmlParser.h"
+#include "platform/bass/BassLoopback.h"
+#include "sound/AudioHub/SoundRenderer.h"
+#include "tests/support/SoundSignals.h"
 #include "platform/arbor/gui/GuiDialog.h"
 #include "platform/arbor/gui/GuiSystem.h"
 #include "platform/arbor/gui/GuiText.h"
@@ -249,6 +256,45 @@ TEST_F(RaceStates, ThreeSlowFramesPauseTheRaceWithItsDialogAndMenuLeavesForTheMe
     }
     m_kGame.SetMode(nullptr);
     m_kGame.mpMenuMode = nullptr;
+}
+
+TEST_F(RaceStates, ARaceModePlaysItsMusicAtTheProfilesVolumeAndListensWhileCurrent)
+{
+    const std::string kProfiles = "<profileconfig active=\"P\"><profile name=\"P\"/></profileconfig>";
+    m_kGame.mpProfileConfig = std::make_unique<BxProfileConfig>();
+    ASSERT_TRUE(m_kGame.mpProfileConfig->Init(
+        Wm3::ParseXmlDocument(kProfiles.data(), kProfiles.size(), "ProfileConfig.xml")));
+    m_kGame.mpProfileConfig->SetActive("P");
+    ASSERT_NE(m_kGame.GetActiveProfile(), nullptr);
+    m_kGame.GetActiveProfile()->SetMusicVolume(0.5);
+    Wm3::SystemConfigBase kConfig;
+    kConfig.SetSelectedOptionString("sound", "SpatialMixer");
+    kConfig.SetSelectedOptionString("sounddevice", "2");
+    Wm3::SoundSystem kSound(m_kSystem.GetFileIO(), kConfig);
+    Sound::SoundRenderer* pkRenderer = m_kSystem.GetSoundRenderer();
+    ASSERT_NE(pkRenderer, nullptr);
+
+    RaceMode& rkMode = MakeMode();
+    Sound::Channel2d* pkMusic = rkMode.GetMusic();
+    ASSERT_NE(pkMusic, nullptr);
+    kSound.RunFrame(0.1);
+    EXPECT_TRUE(pkMusic->IsPlaying());
+    EXPECT_TRUE(pkMusic->IsLooped());
+    EXPECT_FLOAT_EQ(pkMusic->GetVolume(), 0.5f);
+    EXPECT_EQ(pkRenderer->GetListener(), rkMode.GetListener());
+    SoundSignals::Render kRender;
+    kRender.Rate = BassLoopbackGetRate();
+    kRender.Frames.resize(2 * 4410);
+    ASSERT_TRUE(BassLoopbackRender(kRender.Frames.data(), 4410));
+    EXPECT_GT(kRender.Rms(0), 0.001);
+
+    m_kGame.SetMode(nullptr);
+    kSound.RunFrame(0.2);
+    EXPECT_FALSE(pkMusic->IsPlaying());
+    EXPECT_EQ(pkRenderer->GetListener(), nullptr);
+    m_pkMode.reset();
+    m_kGame.ReleaseSounds();
+    m_kGame.mpProfileConfig.reset();
 }
 
 }  // namespace
