@@ -13,6 +13,7 @@
 //
 // Usage: live_race_frame_bench [-seconds S]   (S of racing, default 30)
 #include "bench/support/BenchDirectory.h"
+#include "bx/race/RaceBike.h"
 #include "bx/race/RaceMode.h"
 #include "bx/race/RegisterRaceFactories.h"
 #include "platform/os/ChildProcess.h"
@@ -65,8 +66,8 @@ bool RunGame(const BenchDirectory& rkDirectory, const std::string& rkScript, std
 }
 
 // Wall milliseconds per frame of the race core stepping two replays of the
-// ride side by side over iFrames frames.
-double PhysicsPerFrame(RunnerTrack& rkTrack, const RaceData& rkRide, std::int64_t iFrames)
+// ride side by side over iFrames frames; riSteps the steps of each.
+double PhysicsPerFrame(RunnerTrack& rkTrack, const RaceData& rkRide, std::int64_t iFrames, int& riSteps)
 {
     RaceMode kMode;
     kMode.SetTrackLayout(rkTrack.GetId(), RaceData::Training, &rkTrack.GetTrack().GetWorld(),
@@ -78,6 +79,7 @@ double PhysicsPerFrame(RunnerTrack& rkTrack, const RaceData& rkRide, std::int64_
     const auto kStart = std::chrono::steady_clock::now();
     for (std::int64_t k = 1; k <= iFrames; ++k)
         kMode.Update(static_cast<double>(k) * kFrameTime - static_cast<double>(k - 1) * kFrameTime);
+    riSteps = static_cast<int>(kMode.GetBike(0)->GetSystem().GetStepCount());
     return 1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count() /
            static_cast<double>(iFrames);
 }
@@ -146,10 +148,11 @@ int main(int iArgc, char** aacArgv)
     const double dUpdate = std::stod(kFrame[2]);
     const double dDraw = std::stod(kFrame[3]);
     const double dFrame = 1000.0 * std::stod(kWindow[2]) / std::stod(kWindow[1]);
-    const double dPhysics = PhysicsPerFrame(*pkTrack, *kRide.Ride, std::stoll(kFrame[1]));
+    int iSteps = 0;
+    const double dPhysics = PhysicsPerFrame(*pkTrack, *kRide.Ride, std::stoll(kFrame[1]), iSteps);
     std::printf("live race at 1280x720, %s racing frames of %s window frames, with ghost and HUD\n",
                 std::string(kFrame[1]).c_str(), std::string(kWindow[1]).c_str());
-    std::printf("  physics + race step (2 bikes): %8.3f ms per frame\n", dPhysics);
+    std::printf("  physics + race step (2 bikes): %8.3f ms per frame (%d steps of each bike)\n", dPhysics, iSteps);
     std::printf("  scene update (rest of update): %8.3f ms per frame\n", dUpdate - dPhysics);
     std::printf("  drawing the race:              %8.3f ms per frame\n", dDraw);
     std::printf("  rest of the engine's frame:    %8.3f ms per frame (whole run's mean minus the race's)\n",

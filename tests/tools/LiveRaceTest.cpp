@@ -27,8 +27,9 @@ namespace {
 constexpr double kFrameTime = 1.0 / 30.0;
 constexpr std::int64_t kStartFrame = 150;
 
-// The ride of track 1 with a pause of two seconds half a minute in, and the
-// result pages paged through with Return after the finish.
+// The ride of track 1 with a pause of two seconds half a minute in, the
+// camera key pressed once, and the result pages paged through with Return
+// after the finish.
 struct ScriptedRace
 {
     LiveRaceScript Script;
@@ -55,6 +56,8 @@ const ScriptedRace& GetScriptedRace(const ScratchDirectory& rkScratch)
         const std::int64_t iFinish = s_kRace.Script.FinishFrame;
         s_kRace.Script.Text += std::to_string(iFinish + 60) + " press Return\n" + std::to_string(iFinish + 61) +
                                " release Return\n";
+        // The camera key, pressed and let go once: the other view.
+        s_kRace.Script.Text += "2000 press C\n2003 release C\n";
         s_kRace.Frames = iFinish + 90;
     }
     s_kRace.File = rkScratch.Write("ride.txt", s_kRace.Script.Text);
@@ -155,6 +158,14 @@ TEST_F(LiveRace, ATrainingRaceRiddenByScriptedKeysStoresItsBestWhichTheNextRaceR
     // Every key event at the step the rider meant it for, and every
     // snapshot of the physics alike: no step lost or doubled by the pause.
     EXPECT_TRUE(*spkBest->m_spkKeyEvents == *rkRace.Unpaused.Ride->m_spkKeyEvents);
+    // The camera key toggles the view when it goes down, not again when it
+    // comes up; the view is kept in the profile.
+    TiXmlDocument kProfiles;
+    ASSERT_TRUE(kProfiles.LoadFile((m_kScratch / "game/ProfileConfig.xml").c_str()));
+    const TiXmlElement* pkSelected =
+        TiXmlHandle(kProfiles.RootElement()).FirstChild("profile").FirstChild("selected").ToElement();
+    ASSERT_TRUE(pkSelected && pkSelected->Attribute("cameramode"));
+    EXPECT_STREQ(pkSelected->Attribute("cameramode"), "1");
 
     // The next race replays the best beside the player: the same ride again
     // ties with it at every checkpoint, and a tie goes to the ghost.

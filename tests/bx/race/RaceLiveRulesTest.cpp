@@ -1,9 +1,12 @@
 // The live race's rules that need no track: which training ride is the
 // better one, who wins the result page, the ranking rows, the average speed
 // and the ghost modes.
+#include "bx/race/PlayerData.h"
 #include "bx/race/RaceLiveMode.h"
 #include "bx/race/StateRaceLiveFinished.h"
 #include "bx/race/StateRaceLiveGetGhost.h"
+
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,43 @@ TEST(RaceLiveRules, TheGhostModesCycleThroughOneToFive)
     EXPECT_EQ(StateRaceLiveGetGhost::NextGhostMode(5, 1), 1);
     EXPECT_EQ(StateRaceLiveGetGhost::NextGhostMode(1, -1), 5);
     EXPECT_EQ(StateRaceLiveGetGhost::NextGhostMode(3, 1), 4);
+}
+
+TEST(RaceLiveRules, AnOnlineGameIsUsedAgainWhileMoreThanTheRaceTimeIsLeft)
+{
+    RaceLiveMode kMode;
+    EXPECT_FALSE(kMode.HasOnlineTimeLeft(RaceLiveMode::GAME_TIME_NEEDED));  // no game yet
+    kMode.SetOnlineGame(7, 660.0);
+    EXPECT_EQ(kMode.GetCredit(), 7);
+    EXPECT_FALSE(kMode.HasOnlineTimeLeft(RaceLiveMode::GAME_TIME_NEEDED));
+    kMode.SetOnlineGame(8, 660.001);
+    EXPECT_TRUE(kMode.HasOnlineTimeLeft(RaceLiveMode::GAME_TIME_NEEDED));
+    kMode.PrepareTrack(0);
+    EXPECT_EQ(kMode.GetCredit(), 0);
+    EXPECT_FALSE(kMode.HasOnlineTimeLeft(RaceLiveMode::GAME_TIME_NEEDED));
+}
+
+TEST(RaceLiveRules, AGhostOfAnotherTrackOrRaceTypeIsRefusedAndTheGhostStays)
+{
+    RaceLiveMode kMode;
+    kMode.SetTrackLayout(3, RaceData::Qualifying, nullptr, nullptr, Wm3::TArray<int>(), 0, nullptr);
+    const Wm3::Pointer<RaceData> spkFits = new RaceData(new PlayerData, 3, RaceData::Qualifying, 0, false);
+    kMode.SetGhost(spkFits);
+    EXPECT_EQ(kMode.GetGhostData(), spkFits);
+    struct Case
+    {
+        int track, raceType;
+    };
+    for (const Case& c : {Case{4, RaceData::Qualifying}, Case{3, RaceData::Training}, Case{3, RaceData::Tournament}})
+    {
+        LogCapture kLog;
+        const Wm3::Pointer<RaceData> spkOther = new RaceData(new PlayerData, c.track, c.raceType, 0, false);
+        kMode.SetGhost(spkOther);
+        EXPECT_EQ(kMode.GetGhostData(), spkFits) << c.track << " " << c.raceType;
+        EXPECT_TRUE(kLog.Contains("incompatible ghost, trackid or racetype differs"));
+    }
+    kMode.SetGhost(nullptr);
+    EXPECT_EQ(kMode.GetGhostData(), nullptr);
 }
 
 }  // namespace
