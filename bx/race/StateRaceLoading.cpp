@@ -52,5 +52,7 @@ bool StateRaceLoading::OnLoaded()
 
 void StateRaceLoading::OnFinished()
 {
+    Wm3::LogInfo("track %d (%s) loaded", m_pkRaceMode->GetTrackID(),
+                 static_cast<const char*>(m_pkRaceMode->GetTrackName()));
     m_pkRaceMode->StartRace();
 }

@@ -4,6 +4,7 @@
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tools/DemoInstallation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,20 +15,27 @@ void CopyDemoInstallation(const ScratchDirectory& rkScratch)
     std::filesystem::permissions(rkScratch / "run", std::filesystem::perms::owner_all);
 }
 
-int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& rkArguments, bool bWindow)
+int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& rkArguments, const char* acProgram,
+            bool bWindow)
 {
     const std::string kGame = rkScratch / "game";
-    std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", kGame};
+    std::vector<std::string> kArgv{acProgram, "-wdir", kGame};
     kArgv.insert(kArgv.end(), rkArguments.begin(), rkArguments.end());
     const char* acDisplay = bWindow ? std::getenv("DISPLAY") : nullptr;
     Os::ChildProcess kChild;
-    if (kChild.Start(GAME_PROGRAM, kArgv,
+    if (kChild.Start(acProgram, kArgv,
                      {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), std::string("DISPLAY=") + (acDisplay ? acDisplay : ""),
                       "WAYLAND_DISPLAY=", "ALSOFT_DRIVERS=wave"},
                      {}) != 0)
         return -1;
     const Os::ChildStatus kStatus = kChild.Wait();
     return kStatus.State == Os::ChildStatus::Exited ? kStatus.Value : 1000 + kStatus.Value;
+}
+
+bool Logged(const std::vector<std::string>& rkLines, const std::string& rkText)
+{
+    return std::any_of(rkLines.begin(), rkLines.end(),
+                       [&](const std::string& rkLine) { return rkLine.find(rkText) != std::string::npos; });
 }
 
 std::vector<std::string> ReadLogMessages(const std::string& rkPath)

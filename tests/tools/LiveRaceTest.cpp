@@ -88,12 +88,6 @@ std::vector<int> LoggedCheckpoints(const std::vector<std::string>& rkLines, cons
     return kTimes;
 }
 
-bool HasLine(const std::vector<std::string>& rkLines, const std::string& rkText)
-{
-    return std::any_of(rkLines.begin(), rkLines.end(),
-                       [&](const std::string& rkLine) { return rkLine.find(rkText) != std::string::npos; });
-}
-
 // The profile's training ride of track 1 in ProfileConfig.xml, decoded; null
 // when there is none or it does not decode.
 Wm3::Pointer<RaceData> StoredBest(const ScratchDirectory& rkScratch, const char* acProfile = "Spieler1")
@@ -149,9 +143,9 @@ TEST_F(LiveRace, ATrainingRaceRiddenByScriptedKeysStoresItsBestWhichTheNextRaceR
     const std::vector<std::string> kFirst = RunRace(m_kScratch, rkRace);
     EXPECT_EQ(LoggedCheckpoints(kFirst, "player"), rkRace.Script.Checkpoints);
     EXPECT_TRUE(LoggedCheckpoints(kFirst, "ghost").empty());
-    EXPECT_TRUE(HasLine(kFirst, "result: winner player " + std::to_string(rkRace.Script.Checkpoints.back()) +
+    EXPECT_TRUE(Logged(kFirst, "result: winner player " + std::to_string(rkRace.Script.Checkpoints.back()) +
                                     " ms, no second"));
-    EXPECT_TRUE(HasLine(kFirst, "result page 1 of 1: training"));
+    EXPECT_TRUE(Logged(kFirst, "result page 1 of 1: training"));
     const Wm3::Pointer<RaceData> spkBest = StoredBest(m_kScratch);
     ASSERT_TRUE(spkBest);
     EXPECT_EQ(CheckpointsOf(*spkBest), rkRace.Script.Checkpoints);
@@ -172,7 +166,7 @@ TEST_F(LiveRace, ATrainingRaceRiddenByScriptedKeysStoresItsBestWhichTheNextRaceR
     const std::vector<std::string> kSecond = RunRace(m_kScratch, rkRace);
     EXPECT_EQ(LoggedCheckpoints(kSecond, "ghost"), rkRace.Script.Checkpoints);
     EXPECT_EQ(LoggedCheckpoints(kSecond, "player"), rkRace.Script.Checkpoints);
-    EXPECT_TRUE(HasLine(kSecond, "result: winner ghost " + std::to_string(rkRace.Script.Checkpoints.back()) +
+    EXPECT_TRUE(Logged(kSecond, "result: winner ghost " + std::to_string(rkRace.Script.Checkpoints.back()) +
                                      " ms, second player " + std::to_string(rkRace.Script.Checkpoints.back()) +
                                      " ms"));
 }
@@ -205,7 +199,7 @@ TEST_F(LiveRace, AStoredBestThatIsNoGhostOfTheTrackGivesNoGhostAndTheNextBestRep
                          "<trainingrace id=\"1\" racedata=\"" + c.racedata + "\"/></trainingraces></profile>"
                          "<profile name=\"Zweiter\"><player nickname=\"kept\"/></profile></profiles>");
         const std::vector<std::string> kLines = RunRace(m_kScratch, rkRace);
-        EXPECT_TRUE(HasLine(kLines, c.logLine));
+        EXPECT_TRUE(Logged(kLines, c.logLine));
         EXPECT_TRUE(LoggedCheckpoints(kLines, "ghost").empty());
         EXPECT_EQ(LoggedCheckpoints(kLines, "player"), rkRace.Script.Checkpoints);
         const Wm3::Pointer<RaceData> spkBest = StoredBest(m_kScratch);

@@ -101,17 +101,11 @@ TEST(LiveRaceWindow, AScriptedTrainingRaceRunsFromTheStartLineToTheResultsInTheW
         std::vector<std::string> kArguments{"-edition", "1", "-language", "en", "-initialmode", "racemode",
                                             "-frametime", LiveRaceScript::FrameTimeOption(kFrameTime), "-inputscript", kScriptFile};
         kArguments.insert(kArguments.end(), {bWindow ? "-frames" : "-headless", kFrames});
-        ASSERT_EQ(RunGame(kScratch, kArguments, bWindow), 0);
+        ASSERT_EQ(RunGame(kScratch, kArguments, GAME_PROGRAM, bWindow), 0);
         const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
         // The times the race core measured, on the results as in the log.
         EXPECT_EQ(LoggedCheckpoints(kLines), kScript.Checkpoints);
-        EXPECT_NE(std::find_if(kLines.begin(), kLines.end(),
-                               [&](const std::string& rkLine) {
-                                   return rkLine.find("result: winner player " +
-                                                      std::to_string(kScript.Checkpoints.back()) + " ms") !=
-                                          std::string::npos;
-                               }),
-                  kLines.end());
+        EXPECT_TRUE(Logged(kLines, "result: winner player " + std::to_string(kScript.Checkpoints.back()) + " ms"));
     }
     for (const Shot& rkShot : kShots)
     {

@@ -272,6 +272,9 @@ bool RandomRide::Replay(const Wm3::String& rkRideText, unsigned int uiSeed, std:
     static const double s_adFrame[] = {0.016, 0.1, 0.5, 2.0};
     const double dFrame = s_adFrame[uiSeed % 4];
     ReplayMode kMode;
+    // Frames of 2 s count as slow and stop a race after three; with the
+    // developer switch they are cut to 0.5 s, as the validation mode runs.
+    kMode.SetDeveloper(true);
     SetCourse(kMode);
     kMode.CreateBike(spkRide);
     kMode.StartClock();
