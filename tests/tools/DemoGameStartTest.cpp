@@ -140,6 +140,8 @@ TEST(DemoGameStart, TheValidationModeLoadsItsTrackInTheRacesLoadingState)
     const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
     EXPECT_TRUE(Logged(kLines, "validation mode on track 1, tournament -1"));
     EXPECT_TRUE(Logged(kLines, "track 1 (forest) loaded"));
+    // With the track-area map the live race has, so verdicts match its rides.
+    EXPECT_FALSE(Logged(kLines, "has no track-area map"));
     EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
 }
 
@@ -154,7 +156,8 @@ TEST(DemoGameStart, ThreeSlowFramesStopARaceUnlessTheDeveloperSwitchCutsThem)
     {
         SCOPED_TRACE(bDeveloper ? "developer" : "no developer");
         std::filesystem::remove(kScratch / "game/game.log");
-        std::vector<std::string> kArguments{"-edition", "1", "-language", "en", "-headless", "90", "-frametime", "1.5"};
+        std::vector<std::string> kArguments{"-edition", "1",  "-language", "en",
+                                            "-headless", "90", "-frametime", "1.5"};
         if (bDeveloper)
             kArguments.insert(kArguments.end(), {"-developer", "1"});
         ASSERT_EQ(RunGame(kScratch, kArguments, RACE_REPLAY_PROGRAM), 0);
