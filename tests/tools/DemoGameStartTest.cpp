@@ -10,47 +10,11 @@
 #include "base/random/ScrambleBuffer.h"
 #include "bx/race/RaceDataText.h"
 #include "platform/arbor/mode/ObjectFile.h"
-#include "platform/os/ChildProcess.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tools/DemoInstallation.h"
+#include "tests/tools/GameRun.h"
 
 namespace {
-
-// Runs the game (or a program like it) in a copy of the demo installation;
-// its exit code, or 1000 + the signal that ended it.
-int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& rkArguments,
-            const char* acProgram = GAME_PROGRAM)
-{
-    const std::string kGame = rkScratch / "game";
-    std::vector<std::string> kArgv{acProgram, "-wdir", kGame};
-    kArgv.insert(kArgv.end(), rkArguments.begin(), rkArguments.end());
-    Os::ChildProcess kChild;
-    // OpenAL's file output without a file: the default sound output fails
-    // at once, as on a machine without sound, whatever this machine has.
-    if (kChild.Start(acProgram, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), "DISPLAY=", "WAYLAND_DISPLAY=",
-                                         "ALSOFT_DRIVERS=wave"}, {}) != 0)
-        return -1;
-    const Os::ChildStatus kStatus = kChild.Wait();
-    return kStatus.State == Os::ChildStatus::Exited ? kStatus.Value : 1000 + kStatus.Value;
-}
-
-// The messages of game.log (UTF-16 with ASCII content), without stamps.
-std::vector<std::string> ReadLogMessages(const std::string& rkPath)
-{
-    const std::vector<unsigned char> kBytes = ReadStoredFile(rkPath);
-    std::string kText;
-    for (size_t i = 0; i + 1 < kBytes.size(); i += 2)
-    {
-        const unsigned uiUnit = kBytes[i] | kBytes[i + 1] << 8;
-        if (uiUnit != 0xFEFF && uiUnit != '\r')
-            kText += uiUnit < 128 ? static_cast<char>(uiUnit) : '?';
-    }
-    std::vector<std::string> kLines;
-    size_t uiStart = 0;
-    for (size_t uiEnd; (uiEnd = kText.find('\n', uiStart)) != std::string::npos; uiStart = uiEnd + 1)
-        kLines.push_back(kText.substr(uiStart, uiEnd - uiStart));
-    return kLines;
-}
 
 // Every line a clean headless start-up writes. A line that matches none of
 // these is an error or warning of the start-up on the demo data (or a new
@@ -84,9 +48,7 @@ const std::vector<std::regex>& GetCleanStartLines()
 TEST(DemoGameStart, TheGameStartsHeadlessOnTheDemoInstallationWithoutAnError)
 {
     ScratchDirectory kScratch;
-    std::filesystem::copy(GetInstalledDirectory(), kScratch / "game", std::filesystem::copy_options::recursive);
-    std::filesystem::create_directory(kScratch / "run");
-    std::filesystem::permissions(kScratch / "run", std::filesystem::perms::owner_all);
+    CopyDemoInstallation(kScratch);
 
     for (const std::vector<std::string>& rkArguments :
          {std::vector<std::string>{"-edition", "1", "-language", "en", "-headless", "30"},
@@ -142,9 +104,7 @@ namespace {
 TEST(DemoGameStart, TheGameRunsWithEachSoundRenderer)
 {
     ScratchDirectory kScratch;
-    std::filesystem::copy(GetInstalledDirectory(), kScratch / "game", std::filesystem::copy_options::recursive);
-    std::filesystem::create_directory(kScratch / "run");
-    std::filesystem::permissions(kScratch / "run", std::filesystem::perms::owner_all);
+    CopyDemoInstallation(kScratch);
     for (const std::string kRenderer : {"none", "SpatialMixer", "PanningMixer"})
     {
         SCOPED_TRACE(kRenderer);
@@ -167,27 +127,13 @@ TEST(DemoGameStart, TheGameRunsWithEachSoundRenderer)
 
 namespace {
 
-// A copy of the demo installation to run the game in.
-void CopyInstallation(const ScratchDirectory& rkScratch)
-{
-    std::filesystem::copy(GetInstalledDirectory(), rkScratch / "game", std::filesystem::copy_options::recursive);
-    std::filesystem::create_directory(rkScratch / "run");
-    std::filesystem::permissions(rkScratch / "run", std::filesystem::perms::owner_all);
-}
-
-bool Logged(const std::vector<std::string>& rkLines, const std::string& rkText)
-{
-    return std::any_of(rkLines.begin(), rkLines.end(),
-                       [&](const std::string& rkLine) { return rkLine.find(rkText) != std::string::npos; });
-}
-
 // The validation mode as the game program starts it: the track loads in the
 // race's loading state, then the mode asks the game server for rides (none
 // runs here, so the request fails and is retried).
 TEST(DemoGameStart, TheValidationModeLoadsItsTrackInTheRacesLoadingState)
 {
     ScratchDirectory kScratch;
-    CopyInstallation(kScratch);
+    CopyDemoInstallation(kScratch);
     ASSERT_EQ(RunGame(kScratch, {"-edition", "1", "-language", "en", "-headless", "90", "-developer", "1",
                                  "-initialmode", "validationmode", "-trackid", "1"}),
               0);
@@ -205,7 +151,7 @@ TEST(DemoGameStart, TheValidationModeLoadsItsTrackInTheRacesLoadingState)
 TEST(DemoGameStart, ThreeSlowFramesStopARaceUnlessTheDeveloperSwitchCutsThem)
 {
     ScratchDirectory kScratch;
-    CopyInstallation(kScratch);
+    CopyDemoInstallation(kScratch);
     for (const bool bDeveloper : {false, true})
     {
         SCOPED_TRACE(bDeveloper ? "developer" : "no developer");
@@ -229,7 +175,7 @@ TEST(DemoGameStart, ATrackSceneWithoutItsCentreLineIsRefusedByNameAndTheGameRuns
 {
     RegisterGameFactories();
     ScratchDirectory kScratch;
-    CopyInstallation(kScratch);
+    CopyDemoInstallation(kScratch);
     Wm3::Stream kScene;
     ASSERT_TRUE(LoadDemoObjects("scene/forest/scene", kScene));
     bool bRenamed = false;
