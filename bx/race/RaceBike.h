@@ -39,7 +39,8 @@ public:
 
     // How a bike is shown. A no-presentation bike is simulated and timed
     // like any other but not drawn; a secondary bike is a ghost beside the
-    // main bike; full detail keeps a secondary bike's full model.
+    // main bike; full detail keeps a secondary bike's full model. The bike
+    // scene has one model only, so the last two do not change the picture.
     struct Presentation
     {
         bool m_bNoPresentation = false;

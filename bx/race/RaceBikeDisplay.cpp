@@ -2,6 +2,7 @@
 
 #include "bx/app/BikeMaster.h"
 #include "bx/race/BikeController.h"
+#include "platform/wm3/object/DynamicCast.h"
 
 RaceBikeDisplay::RaceBikeDisplay(const BikeMaster& rkMaster, bool bFemale)
     : m_spkBikeNode(rkMaster.CopyBikeNode(bFemale ? BikeMaster::FEMALE : BikeMaster::MALE, false)),
@@ -21,7 +22,29 @@ RaceBikeDisplay::RaceBikeDisplay(const BikeMaster& rkMaster, bool bFemale)
     {
         pkNode->SetGlobalState(m_spkAlpha);
         pkNode->SetGlobalState(m_spkMaterial);
+        CollectOwnStates(pkNode);
     }
+}
+
+void RaceBikeDisplay::CollectOwnStates(Wm3::Spatial* pkSpatial)
+{
+    auto* pkMaterial = static_cast<Wm3::MaterialState*>(pkSpatial->GetGlobalState(Wm3::GlobalState::MATERIAL));
+    if (pkMaterial && pkMaterial != m_spkMaterial)
+        m_kOwnMaterials.push_back({pkMaterial, pkMaterial->Diffuse.A()});
+    auto* pkAlpha = static_cast<Wm3::AlphaState*>(pkSpatial->GetGlobalState(Wm3::GlobalState::ALPHA));
+    if (pkAlpha && pkAlpha != m_spkAlpha)
+        pkAlpha->BlendEnabled = true;
+    if (auto* pkNode = Wm3::DynamicCast<Wm3::Node>(pkSpatial))
+        for (int i = 0; i < pkNode->GetQuantity(); ++i)
+            if (Wm3::Spatial* pkChild = pkNode->GetChild(i))
+                CollectOwnStates(pkChild);
+}
+
+void RaceBikeDisplay::SetFade(float fFade)
+{
+    m_spkMaterial->Diffuse.A() = fFade;
+    for (const OwnMaterial& rkOwn : m_kOwnMaterials)
+        rkOwn.m_spkMaterial->Diffuse.A() = rkOwn.m_fAlpha * fFade;
 }
 
 void RaceBikeDisplay::Attach(const BikeP* pkBike)

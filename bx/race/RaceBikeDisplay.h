@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/wm3/object/Pointer.h"
 #include "platform/wm3/scene/AlphaState.h"
 #include "platform/wm3/scene/MaterialState.h"
@@ -11,7 +13,9 @@ class BikeP;
 
 // The picture of one race bike: its copy of the bike with its rider, its
 // copy of the riders for the crash model, and the material the two share,
-// whose diffuse alpha is the bike's fade (ghosts are drawn faded).
+// whose diffuse alpha is the bike's fade (ghosts are drawn faded). Parts of
+// the copies with materials of their own are faded alike: their alpha is
+// their own times the fade, and they blend.
 class RaceBikeDisplay
 {
 public:
@@ -31,13 +35,24 @@ public:
     // Null until Attach.
     BikeController* GetController() const { return m_spkController; }
 
-    // The fade as the material's diffuse alpha.
-    void SetFade(float fFade) { m_spkMaterial->Diffuse.A() = fFade; }
+    // The fade as the materials' diffuse alpha.
+    void SetFade(float fFade);
 
 private:
+    struct OwnMaterial
+    {
+        Wm3::Pointer<Wm3::MaterialState> m_spkMaterial;
+        float m_fAlpha;
+    };
+
+    // The materials of the copies' parts, and blending for their own alpha
+    // states.
+    void CollectOwnStates(Wm3::Spatial* pkSpatial);
+
     Wm3::Pointer<Wm3::Node> m_spkBikeNode;
     Wm3::Pointer<Wm3::Node> m_spkRiderNode;
     Wm3::Pointer<Wm3::MaterialState> m_spkMaterial;
     Wm3::Pointer<Wm3::AlphaState> m_spkAlpha;
     Wm3::Pointer<BikeController> m_spkController;
+    std::vector<OwnMaterial> m_kOwnMaterials;
 };

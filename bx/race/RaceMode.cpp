@@ -17,6 +17,7 @@
 #include "bx/race/TvCamera.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/event/KeyCodes.h"
+#include "platform/arbor/file/FileIO.h"
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/gui/GuiDialog.h"
 #include "platform/arbor/gui/GuiImage.h"
@@ -427,8 +428,21 @@ void RaceMode::CreateHuds(bool)
     m_pkMapHud = pkGui->OpenHUD("Map", 0, 0, 1, 0.02f);
     if (!m_pkMapHud)
         return;
-    if (auto* pkImage = m_pkMapHud->Find<Wm3::GuiImage>("track"))
-        pkImage->SetImage(Wm3::String("trackline_") + m_kTrackName);
+    // The track's line picture by its name, or as a picture file of the GUI
+    // folder; without one the HUD keeps its own.
+    auto* pkImage = m_pkMapHud->Find<Wm3::GuiImage>("track");
+    const Wm3::String kLine = Wm3::String("trackline_") + m_kTrackName;
+    const Wm3::FileIO* pkFiles = Wm3::ArkSystem::mpSystem ? &Wm3::ArkSystem::mpSystem->GetFileIO() : nullptr;
+    const Wm3::String kInGui = Wm3::String("gui/") + kLine;
+    for (const Wm3::String& rkFile : {kLine, kInGui + ".png", kInGui + ".jpg"})
+    {
+        if (pkImage && pkFiles && pkFiles->FileExists(rkFile))
+        {
+            pkImage->SetImage(rkFile);
+            return;
+        }
+    }
+    Wm3::LogInfo("no track line picture %s: the map shows its own", static_cast<const char*>(kLine));
 }
 
 void RaceMode::SetMapSlider(const char* acSlider, float fLength) const

@@ -179,6 +179,8 @@ public:
     // for no camera. rkVelocity is zero otherwise.
     Wm3::Camera* GetActiveCamera(Wm3::Vector3f& rkVelocity) const;
     Sound::Listener* GetListener() const { return m_spkListener; }
+    // The race music, or null without a sound renderer.
+    Sound::Channel2d* GetMusic() const { return m_spkMusic; }
 
     bool IsShowingDialogs() const { return m_bShowDialogs; }
     bool IsShowingHuds() const { return m_bShowHuds; }

@@ -1,5 +1,6 @@
 #include "bx/race/StateRaceBadPerformance.h"
 
+#include "base/log/Log.h"
 #include "bx/app/BX.h"
 #include "bx/race/RaceMode.h"
 #include "platform/arbor/app/ArkSystem.h"
@@ -27,6 +28,8 @@ void StateRaceBadPerformance::NotifyActivation(Wm3::ModeState*)
     mpDialog = pkGui ? pkGui->OpenDialog("race_badperformance") : nullptr;
     if (mpDialog)
         mpDialog->SetPosition(1, 1, 0.0f);
+    else
+        Wm3::LogError("no dialog race_badperformance: the race stays paused");
 }
 
 void StateRaceBadPerformance::NotifyElementAction(Wm3::GuiElement* pkElement)

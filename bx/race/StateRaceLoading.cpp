@@ -3,6 +3,11 @@
 #include "base/log/Log.h"
 #include "bx/app/BX.h"
 #include "bx/race/RaceMode.h"
+#include "platform/arbor/app/ArkSystem.h"
+#include "platform/wm3/object/DynamicCast.h"
+#include "platform/wm3/scene/TriMesh.h"
+
+#include <string>
 
 const Wm3::Rtti StateRaceLoading::TYPE("StateRaceLoading", &Wm3::StateLoading::TYPE);
 
@@ -39,7 +44,7 @@ bool StateRaceLoading::OnLoaded()
     const RaceScene::Files kFiles{rkMode.GetSceneFile(), rkMode.GetSoupFile(), rkMode.GetSkyboxFile()};
     if (rkMode.SetupScene(*this, kFiles, RaceMode::GetEffectsLevel(), RaceMode::GetViewDistance(),
                           rkMode.GetTrackID(), rkMode.GetRaceType(), rkMode.GetCheckpoints(),
-                          rkMode.GetStartPosition(), rkMode.GetTrackArea()))
+                          rkMode.GetStartPosition(), LoadTrackArea()))
         return true;
     // The scene has logged what it lacks; this race cannot start.
     Wm3::LogError("the race on track %d (%s) does not start: its scene is incomplete", rkMode.GetTrackID(),
@@ -50,7 +55,23 @@ bool StateRaceLoading::OnLoaded()
     return false;
 }
 
+const TrackAreaMap* StateRaceLoading::LoadTrackArea()
+{
+    Wm3::TArray<Wm3::String> kPath;
+    kPath.Append("terrainmap_shape");
+    const Wm3::TriMesh* pkMap = Wm3::DynamicCast<Wm3::TriMesh>(GetObject(m_pkRaceMode->GetSceneFile(), kPath));
+    const Wm3::ArkSystem* pkSystem = Wm3::ArkSystem::mpSystem;
+    const std::string kName = static_cast<const char*>(m_pkRaceMode->GetTrackName());
+    std::string kError = "missing terrain map terrainmap_shape";
+    if (pkMap && pkSystem && m_kArea.LoadTrack(pkSystem->GetFileIO(), kName, *pkMap, kError))
+        return &m_kArea;
+    Wm3::LogError("track %s has no track-area map (%s): no bike falls off the track", kName.c_str(), kError.c_str());
+    return nullptr;
+}
+
 void StateRaceLoading::OnFinished()
 {
+    Wm3::LogInfo("track %d (%s) loaded", m_pkRaceMode->GetTrackID(),
+                 static_cast<const char*>(m_pkRaceMode->GetTrackName()));
     m_pkRaceMode->StartRace();
 }

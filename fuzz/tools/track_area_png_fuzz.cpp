@@ -2,7 +2,7 @@
 // refused image must say why; a map that loads answers a pixel value (0 to
 // 255) inside its rectangle and 0 outside it or for points that are not
 // finite. Nothing may crash, leak or read out of bounds.
-#include "tools/race_runner/ImageTrackArea.h"
+#include "bx/race/ImageTrackArea.h"
 
 #include <sanitizer/lsan_interface.h>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bx/RegisterGameFactories.h"
+#include "base/random/ScrambleBuffer.h"
 #include "bx/race/RaceDataText.h"
 #include "platform/arbor/mode/ObjectFile.h"
 #include "platform/os/ChildProcess.h"
@@ -15,17 +16,18 @@
 
 namespace {
 
-// Runs the game in a copy of the demo installation; its exit code, or 1000 +
-// the signal that ended it.
-int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& rkArguments)
+// Runs the game (or a program like it) in a copy of the demo installation;
+// its exit code, or 1000 + the signal that ended it.
+int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& rkArguments,
+            const char* acProgram = GAME_PROGRAM)
 {
     const std::string kGame = rkScratch / "game";
-    std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", kGame};
+    std::vector<std::string> kArgv{acProgram, "-wdir", kGame};
     kArgv.insert(kArgv.end(), rkArguments.begin(), rkArguments.end());
     Os::ChildProcess kChild;
     // OpenAL's file output without a file: the default sound output fails
     // at once, as on a machine without sound, whatever this machine has.
-    if (kChild.Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), "DISPLAY=", "WAYLAND_DISPLAY=",
+    if (kChild.Start(acProgram, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), "DISPLAY=", "WAYLAND_DISPLAY=",
                                          "ALSOFT_DRIVERS=wave"}, {}) != 0)
         return -1;
     const Os::ChildStatus kStatus = kChild.Wait();
@@ -159,6 +161,102 @@ TEST(DemoGameStart, TheGameRunsWithEachSoundRenderer)
         ASSERT_FALSE(kLines.empty());
         EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the demo installation to run the game in.
+void CopyInstallation(const ScratchDirectory& rkScratch)
+{
+    std::filesystem::copy(GetInstalledDirectory(), rkScratch / "game", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(rkScratch / "run");
+    std::filesystem::permissions(rkScratch / "run", std::filesystem::perms::owner_all);
+}
+
+bool Logged(const std::vector<std::string>& rkLines, const std::string& rkText)
+{
+    return std::any_of(rkLines.begin(), rkLines.end(),
+                       [&](const std::string& rkLine) { return rkLine.find(rkText) != std::string::npos; });
+}
+
+// The validation mode as the game program starts it: the track loads in the
+// race's loading state, then the mode asks the game server for rides (none
+// runs here, so the request fails and is retried).
+TEST(DemoGameStart, TheValidationModeLoadsItsTrackInTheRacesLoadingState)
+{
+    ScratchDirectory kScratch;
+    CopyInstallation(kScratch);
+    ASSERT_EQ(RunGame(kScratch, {"-edition", "1", "-language", "en", "-headless", "90", "-developer", "1",
+                                 "-initialmode", "validationmode", "-trackid", "1"}),
+              0);
+    const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
+    EXPECT_TRUE(Logged(kLines, "validation mode on track 1, tournament -1"));
+    EXPECT_TRUE(Logged(kLines, "track 1 (forest) loaded"));
+    // With the track-area map the live race has, so verdicts match its rides.
+    EXPECT_FALSE(Logged(kLines, "has no track-area map"));
+    EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
+}
+
+// A race replayed in frames of 1.5 s: three of them stop the race with its
+// dialog; with the developer switch frames are cut to 0.5 s and the race
+// runs on.
+TEST(DemoGameStart, ThreeSlowFramesStopARaceUnlessTheDeveloperSwitchCutsThem)
+{
+    ScratchDirectory kScratch;
+    CopyInstallation(kScratch);
+    for (const bool bDeveloper : {false, true})
+    {
+        SCOPED_TRACE(bDeveloper ? "developer" : "no developer");
+        std::filesystem::remove(kScratch / "game/game.log");
+        std::vector<std::string> kArguments{"-edition", "1",  "-language", "en",
+                                            "-headless", "90", "-frametime", "1.5"};
+        if (bDeveloper)
+            kArguments.insert(kArguments.end(), {"-developer", "1"});
+        ASSERT_EQ(RunGame(kScratch, kArguments, RACE_REPLAY_PROGRAM), 0);
+        const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
+        EXPECT_TRUE(Logged(kLines, "track 1 (forest) loaded"));
+        EXPECT_EQ(Logged(kLines, "3 frames in a row took over 1.0 s: the race stops"), !bDeveloper);
+        EXPECT_FALSE(Logged(kLines, "no dialog race_badperformance"));
+        EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
+    }
+}
+
+// A track whose scene lacks the centre line the race looks up by name: the
+// race does not start, the log names what is missing, the game runs on.
+TEST(DemoGameStart, ATrackSceneWithoutItsCentreLineIsRefusedByNameAndTheGameRunsOn)
+{
+    RegisterGameFactories();
+    ScratchDirectory kScratch;
+    CopyInstallation(kScratch);
+    Wm3::Stream kScene;
+    ASSERT_TRUE(LoadDemoObjects("scene/forest/scene", kScene));
+    bool bRenamed = false;
+    for (int i = 0; i < kScene.GetObjectCount(); ++i)
+    {
+        if (kScene.GetObjectAt(i)->GetName() == "trackCurveShape")
+        {
+            kScene.GetObjectAt(i)->SetName("renamedCurve");
+            bRenamed = true;
+        }
+    }
+    ASSERT_TRUE(bRenamed);
+    Wm3::TArray<unsigned char> kBytes;
+    ASSERT_TRUE(kScene.Save(kBytes));
+    const std::string kPath = static_cast<const char*>(Wm3::GetObjectFileName("scene/forest/scene"));
+    std::vector<unsigned char> kStored(kBytes.GetArray(), kBytes.GetArray() + kBytes.GetQuantity());
+    ScrambleBuffer(kPath.c_str(), kStored.data(), static_cast<int>(kStored.size()));
+    kScratch.Write("game/" + kPath, kStored);
+
+    ASSERT_EQ(RunGame(kScratch, {"-edition", "1", "-language", "en", "-headless", "120", "-developer", "1",
+                                 "-initialmode", "validationmode", "-trackid", "1"}),
+              0);
+    const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
+    EXPECT_TRUE(Logged(kLines, "trackcurve missing (trackCurveShape)"));
+    EXPECT_TRUE(Logged(kLines, "the race on track 1 (forest) does not start: its scene is incomplete"));
+    EXPECT_FALSE(Logged(kLines, "track 1 (forest) loaded"));
+    EXPECT_EQ(kLines.back().substr(16), "System stopped with exit code 0");
 }
 
 }  // namespace

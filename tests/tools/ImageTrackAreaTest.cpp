@@ -1,4 +1,4 @@
-#include "tools/race_runner/ImageTrackArea.h"
+#include "bx/race/ImageTrackArea.h"
 
 #include <gtest/gtest.h>
 

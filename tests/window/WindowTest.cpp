@@ -272,6 +272,48 @@ TEST_F(Window, TheFollowCameraShowsTheBikeFromBehind)
     ExpectLikeReference("follow_camera");
 }
 
+// Each demo track's race loaded by the race's loading state and replayed: the
+// rider seen from behind by the follow camera, the ghost ahead of it drawn
+// faded (near the followed bike a ghost fades out).
+TEST_F(Window, EachDemoTrackIsRacedInItsSceneWithTheBikeTheRiderAndAFadedGhost)
+{
+    for (const char* acTrack : {"1", "2", "3"})
+    {
+        SCOPED_TRACE(acTrack);
+        WindowRun kRun;
+        const std::string kName = std::string("race_start_track") + acTrack;
+        const Screenshot kShot = kRun.GameShot(RACE_REPLAY_PROGRAM, kName, 70, {"-trackid", acTrack});
+        ASSERT_FALSE(kShot.IsEmpty());
+        EXPECT_NE(kRun.Log().find(std::string("track ") + acTrack + " ("), std::string::npos) << kRun.Log();
+        // The rider (dark blue) in the middle of the lower half; the ghost
+        // ahead of it, the demo's female rider (opaque 204, 51, 115), blended
+        // with the road beside it.
+        int iRider = 0;
+        int iGhost = 0;
+        double dAlphaSum = 0.0;
+        for (int iY = kShot.m_iHeight / 3; iY < 3 * kShot.m_iHeight / 4; ++iY)
+        {
+            for (int iX = 2 * kShot.m_iWidth / 5; iX < 3 * kShot.m_iWidth / 5; ++iX)
+            {
+                const std::uint8_t* pucPixel = kShot.At(iX, iY);
+                iRider += pucPixel[2] > 2 * pucPixel[0] + 30 && pucPixel[2] > pucPixel[1] + 30 ? 1 : 0;
+                if (pucPixel[0] > pucPixel[1] + 40 && pucPixel[2] > pucPixel[1] + 10)
+                {
+                    const std::uint8_t* pucRoad = kShot.At(iX - 40, iY);
+                    ++iGhost;
+                    dAlphaSum += (pucPixel[0] - pucRoad[0]) / (204.0 - pucRoad[0]);
+                }
+            }
+        }
+        EXPECT_GT(iRider, 300);
+        ASSERT_GT(iGhost, 5);
+        // Half faded: about 0.7 x (distance - 1) / 4 this close behind it.
+        EXPECT_GT(dAlphaSum / iGhost, 0.2);
+        EXPECT_LT(dAlphaSum / iGhost, 0.6);
+        ExpectLikeReference(kName);
+    }
+}
+
 // The game in its window with each sound renderer the system configuration
 // can choose, on the audio library's loopback device.
 TEST_F(Window, TheGameRunsInItsWindowWithEachSoundRenderer)

@@ -104,20 +104,7 @@ std::unique_ptr<RunnerTrack> RunnerTrack::Load(const char* acDirectory, bool bPl
         return nullptr;
     }
 
-    float fX0 = Wm3::Mathf::MAX_REAL, fZ0 = Wm3::Mathf::MAX_REAL;
-    for (const Wm3::Vector3f& rkVertex : pkMap->GetVertices())
-    {
-        fX0 = std::min(fX0, rkVertex.X());
-        fZ0 = std::min(fZ0, rkVertex.Z());
-    }
-    const std::string kAreaPath = "textures/" + kName + "/trackarea.png";
-    std::vector<char> kBytes;
-    if (!kFiles.Load(kAreaPath.c_str(), kBytes))
-    {
-        rkError = kAreaPath + " does not load";
-        return nullptr;
-    }
-    if (!pkTrack->m_kArea.Load(kBytes, fX0, fZ0, rkError))
+    if (!pkTrack->m_kArea.LoadTrack(kFiles, kName, *pkMap, rkError))
         return nullptr;
 
     PhysMaterial::BindPolySoup(PhysMaterial::GetTable(), spkSoup);

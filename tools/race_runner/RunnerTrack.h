@@ -6,7 +6,7 @@
 #include "base/core/String.h"
 #include "base/core/TArray.h"
 #include "bx/physics/rig/RigTrack.h"
-#include "tools/race_runner/ImageTrackArea.h"
+#include "bx/race/ImageTrackArea.h"
 
 // A track of an installation, loaded as the race loads it: the id, name,
 // checkpoint lengths and start length from AppConfig.xml (edition 1), the

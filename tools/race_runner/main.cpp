@@ -4,7 +4,7 @@
 //   race_runner -installation DIR [-plain] -track NAME|ID (-ride FILE | -script)
 //               [-frametime S] [-record OUT]
 //
-// -frametime is the frame time of a replay, 0.001 to 60 seconds (0.016 when
+// -frametime is the frame time of a replay, 0.001 to 1 second (0.016 when
 // not given). Exit code 0 when the race ended, 1 on bad input or a race that
 // did not end.
 
@@ -24,12 +24,13 @@
 namespace {
 
 // The frame times a replay takes: from a thousand frames a second, so that an
-// hour's race stays a few million frames, to one frame a minute.
+// hour's race stays a few million frames, to the longest frame a race does
+// not count as slow (three slower ones in a row stop it).
 constexpr double kShortestFrame = 0.001;
-constexpr double kLongestFrame = 60.0;
+constexpr double kLongestFrame = 1.0;
 
 const char kUsage[] = "usage: race_runner -installation DIR [-plain] -track NAME|ID (-ride FILE | -script) "
-                      "[-frametime S (0.001 to 60, default 0.016)] [-record OUT]";
+                      "[-frametime S (0.001 to 1, default 0.016)] [-record OUT]";
 
 struct Options
 {
@@ -84,7 +85,7 @@ bool ParseOptions(int iArgc, char** aacArgv, Options& rkOptions, std::string& rk
                 if (*acValue == '\0' || *acEnd != '\0' ||
                     !(rkOptions.m_dFrameTime >= kShortestFrame && rkOptions.m_dFrameTime <= kLongestFrame))
                 {
-                    rkError = std::string("-frametime needs seconds from 0.001 to 60, not ") + acValue;
+                    rkError = std::string("-frametime needs seconds from 0.001 to 1, not ") + acValue;
                     return false;
                 }
             }

@@ -269,13 +269,15 @@ bool RandomRide::Replay(const Wm3::String& rkRideText, unsigned int uiSeed, std:
         rkOutcome = "no ride";
         return false;
     }
-    static const double s_adFrame[] = {0.016, 0.1, 0.5, 2.0};
+    // Up to 1.0 s, the longest frame that is not slow: three slower ones stop
+    // a race paused.
+    static const double s_adFrame[] = {0.016, 0.1, 0.5, 1.0};
     const double dFrame = s_adFrame[uiSeed % 4];
     ReplayMode kMode;
     SetCourse(kMode);
     kMode.CreateBike(spkRide);
     kMode.StartClock();
-    while (!kMode.m_bEnded && kMode.GetRaceTime() < kReplayLimit)
+    while (!kMode.m_bEnded && !kMode.IsPaused() && kMode.GetRaceTime() < kReplayLimit)
         kMode.Update(dFrame);
     if (!kMode.m_bEnded)
     {

@@ -1,6 +1,12 @@
-#include "tools/race_runner/ImageTrackArea.h"
+#include "bx/race/ImageTrackArea.h"
+
+#include "platform/arbor/file/FileIO.h"
+#include "platform/wm3/math/Math.h"
+#include "platform/wm3/scene/TriMesh.h"
 
 #include <SDL_image.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstring>
@@ -117,4 +123,28 @@ int ImageTrackArea::GetFeature(float fX, float fZ) const
     if (!(fC >= 0.0f && fC < static_cast<float>(m_iWidth) && fR >= 0.0f && fR < static_cast<float>(m_iHeight)))
         return 0;
     return m_kValues[static_cast<size_t>(fR) * m_iWidth + static_cast<size_t>(fC)];
+}
+
+bool ImageTrackArea::LoadTrack(const Wm3::FileIO& rkFiles, const std::string& rkName, const Wm3::TriMesh& rkMapMesh,
+                               std::string& rkError)
+{
+    if (rkMapMesh.GetVertices().empty())
+    {
+        rkError = "the map mesh of track " + rkName + " has no vertices";
+        return false;
+    }
+    float fX0 = Wm3::Mathf::MAX_REAL, fZ0 = Wm3::Mathf::MAX_REAL;
+    for (const Wm3::Vector3f& rkVertex : rkMapMesh.GetVertices())
+    {
+        fX0 = std::min(fX0, rkVertex.X());
+        fZ0 = std::min(fZ0, rkVertex.Z());
+    }
+    const std::string kPath = "textures/" + rkName + "/trackarea.png";
+    std::vector<char> kBytes;
+    if (!rkFiles.Load(kPath.c_str(), kBytes))
+    {
+        rkError = kPath + " does not load";
+        return false;
+    }
+    return Load(kBytes, fX0, fZ0, rkError);
 }
