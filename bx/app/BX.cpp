@@ -12,6 +12,7 @@
 #include "bx/app/SplashMode.h"
 #include "bx/race/RaceLiveMode.h"
 #include "bx/race/RaceMode.h"
+#include "bx/race/RaceTvMode.h"
 #include "bx/race/RaceValidationMode.h"
 #include "launcher/WinLauncher.h"
 #include "platform/arbor/app/ArkSystem.h"
@@ -294,12 +295,9 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
         if (rkCommand.Integer("tournamentid", iTournament) <= 0)
             iTournament = -1;
         if (eMode == InitialMode::VALIDATION)
-        {
             StartValidationMode(iTournament, iTrack);
-            return true;
-        }
-        LogWarning("initial mode %s (track %d, tournament %d) is not available in this build", acText, iTrack,
-                   iTournament);
+        else
+            StartTvMode(iTrack, iTournament);
         return true;
     }
     LogWarning("initial mode %s is not available in this build", acText);
@@ -476,19 +474,13 @@ bool BX::StartTournamentRace(int iTrack, int iTournament)
     return StartLiveRace(iTrack, iTournament, RaceData::Tournament);
 }
 
-bool BX::StartValidationMode(int iTournament, int iTrack)
+OperatorLogin BX::GetOperatorLogin() const
 {
-    const BxProfile* pkProfile = GetActiveProfile();
+    OperatorLogin kLogin;
     const BxAppConfig* pkConfig = GetBxAppConfig();
-    if (!mpSession || !pkConfig)
-    {
-        LogError("the validation mode needs the game server's session");
-        return false;
-    }
-    RaceValidationMode::Login kLogin;
     kLogin.m_iEdition = pkConfig->GetEditionNumber();
     kLogin.m_kLanguage = static_cast<const char*>(pkConfig->GetLanguage());
-    if (pkProfile)
+    if (const BxProfile* pkProfile = GetActiveProfile())
     {
         kLogin.m_kNick = pkProfile->GetNickname();
         String kHash;
@@ -496,12 +488,37 @@ bool BX::StartValidationMode(int iTournament, int iTrack)
             kLogin.m_kPasswordHash = static_cast<const char*>(kHash);
     }
     kLogin.m_kClientHash = static_cast<const char*>(mClientHash);
+    return kLogin;
+}
+
+bool BX::StartValidationMode(int iTournament, int iTrack)
+{
+    if (!mpSession || !GetBxAppConfig())
+    {
+        LogError("the validation mode needs the game server's session");
+        return false;
+    }
     auto pkMode = std::make_unique<RaceValidationMode>(*mpSession, iTournament);
-    pkMode->SetLogin(kLogin);
+    pkMode->SetLogin(GetOperatorLogin());
     const int iRaceType = pkMode->GetValidationRaceType();
     if (!ReplaceRaceMode(std::move(pkMode), iTrack, iRaceType))
         return false;
     LogInfo("validation mode on track %d, tournament %d", iTrack, iTournament);
+    return true;
+}
+
+bool BX::StartTvMode(int iTrack, int iTournament)
+{
+    if (!mpSession || !GetBxAppConfig())
+    {
+        LogError("the tv mode needs the game server's session");
+        return false;
+    }
+    auto pkMode = std::make_unique<RaceTvMode>(*mpSession, iTournament);
+    pkMode->SetLogin(GetOperatorLogin());
+    if (!ReplaceRaceMode(std::move(pkMode), iTrack, RaceData::Qualifying))
+        return false;
+    LogInfo("tv mode on track %d, tournament %d", iTrack, iTournament);
     return true;
 }
 

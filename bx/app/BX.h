@@ -7,6 +7,7 @@
 #include "bx/app/BxProfileConfig.h"
 #include "bx/app/BxSession.h"
 #include "bx/app/LoadingScreen.h"
+#include "bx/race/OperatorLogin.h"
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/mode/Mode.h"
 #include "sound/AudioHub/Channel2d.h"
@@ -141,6 +142,10 @@ public:
     // client hash of the option "clienthash". False when the track is not
     // configured.
     bool StartValidationMode(int iTournament, int iTrack);
+    // The TV mode on the track, showing the tournament's best rides (or the
+    // track's qualifying rides for -1) as the active profile, with the same
+    // client hash. False when the track is not configured.
+    bool StartTvMode(int iTrack, int iTournament);
 
     // The loading screen, made on the first call (the picture
     // "gui/loadingscreen.jpg" or the replacement of "loadingscreen", at the
@@ -207,6 +212,11 @@ private:
     std::unique_ptr<Wm3::Mode> mpOwnedMenuMode;  // what mpMenuMode points to
 
     bool StartLiveRace(int iTrack, int iTournament, int iRaceType);
+
+    // The log-in of the operator modes: the edition and language of the
+    // application configuration, the active profile's nickname and password
+    // hash, the client hash of the option "clienthash".
+    OperatorLogin GetOperatorLogin() const;
     // The initial mode of the option text; false for a mode that needs a
     // track without "trackid".
     bool EnterInitialMode(const char* acText, Wm3::Command& rkCommand);

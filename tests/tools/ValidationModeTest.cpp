@@ -6,7 +6,6 @@
 #include "bx/race/StateRaceGetGames.h"
 #include "bx/race/StateRaceSetChecked.h"
 #include "platform/arbor/network/ClientRequest.h"
-#include "platform/arbor/text/Tokens.h"
 #include "tests/support/LocalGameServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OnlineRider.h"
@@ -27,8 +26,6 @@
 
 namespace {
 
-using Wm3::ClientRequest;
-using Wm3::Pointer;
 
 // The local game server with the checker's account, the forest track, and
 // a headless validation mode that logs in as the checker.
@@ -56,25 +53,7 @@ protected:
         return ValidationRides::StartValidation(*m_pkTrack, m_kServer.GetPort());
     }
 
-    // The nicks of the track's ranking, best first.
-    std::vector<std::u16string> RankedNicks()
-    {
-        OnlineRider kReader(m_kServer, u"Reader");
-        auto* pkRequest = new ClientRequest;
-        pkRequest->AddCommand("getranking");
-        pkRequest->AddParameter("track", m_pkTrack->GetId());
-        pkRequest->AddParameter("weather", 1);
-        pkRequest->AddParameter("maxquantity", 20);
-        const Pointer<ClientRequest> spkAnswer = kReader.Exchange(pkRequest);
-        std::vector<std::u16string> kNicks;
-        const Wm3::ClientCommand* pkCommand = spkAnswer->GetCommand(0);
-        if (!pkCommand || pkCommand->GetResponseColumnQuantity() < 1)
-            return kNicks;
-        const auto kFields = Wm3::Tokenize(pkCommand->GetResponseColumnW(0).c_str(), u',');
-        for (int i = 1; i < kFields.GetQuantity(); i += 3)
-            kNicks.push_back(kFields[i]);
-        return kNicks;
-    }
+    std::vector<std::u16string> RankedNicks() { return ValidationRides::RankedNicks(m_kServer, *m_pkTrack); }
 
     LocalGameServer m_kServer;
     std::unique_ptr<RunnerTrack> m_pkTrack;

@@ -5,6 +5,7 @@
 #include "bx/race/RaceDataText.h"
 #include "bx/race/StateRaceGetGames.h"
 #include "bx/race/StateRaceSetChecked.h"
+#include "platform/arbor/text/Tokens.h"
 #include "tests/support/OnlineRider.h"
 #include "tests/tools/DemoInstallation.h"
 #include "tools/race_runner/HeadlessValidation.h"
@@ -92,6 +93,25 @@ void SubmitEachKind(const LocalGameServer& rkServer, RunnerTrack& rkTrack)
     Submit(rkServer, kRace, u"Tourist", [&rkTrack](int iCredit, int& riTime) {
         return Ride(rkTrack, RaceData::Tournament, iCredit, riTime);
     });
+}
+
+std::vector<std::u16string> RankedNicks(const LocalGameServer& rkServer, const RunnerTrack& rkTrack)
+{
+    OnlineRider kReader(rkServer, u"Reader");
+    auto* pkRequest = new Wm3::ClientRequest;
+    pkRequest->AddCommand("getranking");
+    pkRequest->AddParameter("track", rkTrack.GetId());
+    pkRequest->AddParameter("weather", 1);
+    pkRequest->AddParameter("maxquantity", 20);
+    const Wm3::Pointer<Wm3::ClientRequest> spkAnswer = kReader.Exchange(pkRequest);
+    std::vector<std::u16string> kNicks;
+    const Wm3::ClientCommand* pkCommand = spkAnswer->GetCommand(0);
+    if (!pkCommand || pkCommand->GetResponseColumnQuantity() < 1)
+        return kNicks;
+    const auto kFields = Wm3::Tokenize(pkCommand->GetResponseColumnW(0).c_str(), u',');
+    for (int i = 1; i < kFields.GetQuantity(); i += 3)
+        kNicks.push_back(kFields[i]);
+    return kNicks;
 }
 
 const std::vector<Verdict>& EachKindVerdicts()

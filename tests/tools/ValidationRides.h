@@ -43,6 +43,9 @@ struct Verdict
 // demo track, a truncated text, a credit the server never issued, a
 // tournament ride.
 void SubmitEachKind(const LocalGameServer& rkServer, RunnerTrack& rkTrack);
+// The nicks of rkTrack's qualifying ranking on the server, best first.
+std::vector<std::u16string> RankedNicks(const LocalGameServer& rkServer, const RunnerTrack& rkTrack);
+
 // The verdict each of those rides must get.
 const std::vector<Verdict>& EachKindVerdicts();
 

@@ -18,7 +18,12 @@
 #include "platform/arbor/event/KeyEvent.h"
 #include "platform/arbor/event/MouseEvent.h"
 #include "platform/os/ChildProcess.h"
+#include "tests/support/LocalGameServer.h"
+#include "tests/support/OnlineRider.h"
+#include "tests/support/RiderAccount.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/tools/ValidationRides.h"
+#include "tools/race_runner/RunnerTrack.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -432,4 +438,87 @@ TEST_F(Window, KeysAndMouseSentThroughSdlReachTheApplicationAsEngineCodes)
     EXPECT_TRUE(kSystem.IsShutdownRequested());
     EXPECT_EQ(kSystem.GetExitCode(), 0);
     kSystem.SetApplication(nullptr);
+}
+
+// The TV mode of the real game against the local game server: the menu,
+// then "batch" clicked through the X server, and the first pair of ranked
+// rides replayed with the first bike's orbit camera, which a drag with the
+// left mouse button turns.
+TEST_F(Window, TheTvModeReplaysTheRankedRidesOfTheGameServerWithTheOrbitCamera)
+{
+    LocalGameServer kServer;
+    ASSERT_TRUE(kServer.Ready());
+    std::string kError;
+    const std::unique_ptr<RunnerTrack> pkTrack = RunnerTrack::Load(DEMO_INSTALLED, false, "forest", kError);
+    ASSERT_NE(pkTrack, nullptr) << kError;
+    OnlineRider kViewer(kServer, u"Viewer");
+    for (const char16_t* acNick : {u"Ann", u"Bob"})
+        ValidationRides::SubmitHonest(kServer, *pkTrack, acNick);
+
+    // The viewer's profile and the local server's port.
+    WindowRun kRun;
+    std::ofstream(kRun.Installation() + "/SystemConfig.xml")
+        << "<systemconfig><attribute name=\"resolution\" selected=\"640 x 480\"/>"
+           "<attribute name=\"gameserverport\" selected=\"" << kServer.GetPort() << "\"/></systemconfig>";
+    std::ofstream(kRun.Installation() + "/ProfileConfig.xml")
+        << "<profileconfig active=\"Viewer\"><profile name=\"Viewer\"><player nickname=\"Viewer\" password=\""
+        << RiderAccount::PASSWORD_HASH << "\" registered=\"1\"/></profile></profileconfig>";
+
+    struct Shot
+    {
+        const char* Name;
+        int Frame;
+        bool Batch;
+        bool Drag;
+    };
+    const Shot akShots[] = {{"tv_menu", 40, false, false}, {"tv_replay", 400, true, false},
+                            {"tv_replay_turned", 400, true, true}};
+    for (const Shot& rkShot : akShots)
+    {
+        SCOPED_TRACE(rkShot.Name);
+        const std::string kPath = std::string(SCREENSHOT_DIR) + "/" + rkShot.Name + ".png";
+        std::filesystem::remove(kPath);
+        std::filesystem::remove(kRun.Installation() + "/game.log");
+        Os::ChildProcess kGame;
+        ASSERT_TRUE(kRun.Start(kGame, GAME_PROGRAM,
+                               {"-wdir", kRun.Installation(), "-edition", "1", "-language", "en", "-initialmode",
+                                "tvmode", "-trackid", std::to_string(pkTrack->GetId()), "-clienthash",
+                                RiderAccount::CLIENT_HASH, "-frames",
+                                std::to_string(rkShot.Frame), "-frametime", "0.04", "-screenshot", kPath}));
+        for (int i = 0; i < 500 && kRun.Log().find("tv menu") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(kRun.Log().find("tv menu"), std::string::npos) << kRun.Log();
+        if (rkShot.Batch)
+        {
+            EXPECT_EQ(kRun.Run("/usr/bin/xdotool", {"search", "--name", "Bike Racing", "mousemove", "--window",
+                                                    "%1", "140", "440", "click", "1"}),
+                      0);
+        }
+        if (rkShot.Drag)
+        {
+            for (int i = 0; i < 500 && kRun.Log().find("tv replay") == std::string::npos; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(kRun.Run("/usr/bin/xdotool", {"search", "--name", "Bike Racing", "mousemove", "--window",
+                                                    "%1", "320", "240", "mousedown", "1", "sleep", "0.2",
+                                                    "mousemove_relative", "--", "160", "-60", "sleep", "0.2",
+                                                    "mouseup", "1"}),
+                      0);
+        }
+        const Os::ChildStatus kStatus = kGame.Wait();
+        EXPECT_EQ(kStatus.State, Os::ChildStatus::Exited);
+        EXPECT_EQ(kStatus.Value, 0) << kRun.Log();
+        EXPECT_FALSE(Screenshot::Read(kPath).IsEmpty());
+        if (rkShot.Batch)
+        {
+            EXPECT_NE(kRun.Log().find("tv replay track" + std::to_string(pkTrack->GetId()) +
+                                      "_tournament-1_rank1_: two rides"),
+                      std::string::npos)
+                << kRun.Log();
+        }
+    }
+    // The drag turned the view: the two replays look different.
+    const ScreenshotDifference kTurn = Compare(Screenshot::Read(std::string(SCREENSHOT_DIR) + "/tv_replay.png"),
+                                               Screenshot::Read(std::string(SCREENSHOT_DIR) + "/tv_replay_turned.png"));
+    ASSERT_TRUE(kTurn.m_bSameSize);
+    EXPECT_GT(kTurn.m_dShareOff, 0.05);
 }
