@@ -3,6 +3,7 @@
 #include "bx/menu/MenuMode.h"
 #include "bx/menu/StateMenuMain.h"
 #include "bx/menu/StateMenuMode.h"
+#include "platform/arbor/app/ArkSystem.h"
 
 // The menu states' common type, though the class derives from the loading
 // state's.
@@ -22,11 +23,16 @@ MenuMode* StateMenuLoading::GetMenuMode() const
 
 bool StateMenuLoading::AddLoaders()
 {
+    GetMenuMode()->mBikeMaster.AddLoaders(*this);
     return true;
 }
 
 bool StateMenuLoading::OnLoaded()
 {
+    Wm3::ArkSystem* pkSystem = Wm3::ArkSystem::mpSystem;
+    // Without the bike the menus show no preview, and nothing else is lost.
+    if (!GetMenuMode()->mBikeMaster.Exists() && pkSystem)
+        GetMenuMode()->mBikeMaster.Setup(*this, pkSystem->GetRenderer(), pkSystem->GetSoundRenderer());
     GetMenuMode()->CreateBackground();
     return true;
 }

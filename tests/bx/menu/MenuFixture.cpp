@@ -1,6 +1,7 @@
 #include "tests/bx/menu/MenuFixture.h"
 
 #include "base/text/TextConversion.h"
+#include "bx/RegisterGameFactories.h"
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfileConfig.h"
 #include "bx/menu/StateMenuMain.h"
@@ -31,6 +32,10 @@ const std::vector<std::pair<int, std::string>> MenuFixture::DEMO_TRACKS = {
 
 MenuFixture::MenuFixture() : m_kSystem(DEMO_INSTALLED, nullptr)
 {
+    // The stream types of the bike and rider files, entered once as the
+    // game does at its start.
+    static const bool s_bRegistered = (RegisterGameFactories(), true);
+    (void)s_bRegistered;
     m_kSystem.SetApplication(&m_kGame);
     Wm3::DisplayMode kMode;
     kMode.Width = 1280;
@@ -72,7 +77,7 @@ void MenuFixture::Start(const std::string& rkProfiles, int iEdition, const std::
     m_kGame.mpMenuMode = std::make_unique<MenuMode>();
     m_pkMenu = static_cast<MenuMode*>(m_kGame.mpMenuMode.get());
     m_kGame.SetMode(m_pkMenu);
-    for (int i = 0; i < 20 && GetState() != m_pkMenu->mpMain.get(); ++i)
+    for (int i = 0; i < 60 && GetState() != m_pkMenu->mpMain.get(); ++i)
         Frame();
     ASSERT_EQ("mainmenu", GetTopId());
 }

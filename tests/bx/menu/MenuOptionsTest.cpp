@@ -9,6 +9,7 @@
 #include "platform/arbor/gui/GuiButton.h"
 #include "platform/arbor/gui/GuiDialog.h"
 #include "platform/arbor/gui/GuiInput.h"
+#include "platform/arbor/gui/GuiModel.h"
 #include "platform/arbor/gui/GuiRadio.h"
 #include "tests/bx/menu/MenuFixture.h"
 #include "tests/support/LogCapture.h"
@@ -179,6 +180,21 @@ TEST(MenuPlayer, BackReturnsToWhereThePageWasOpenedFrom)
     ASSERT_EQ("trackselection", kMenu.GetTopId());
     kMenu.Fire("player");
     EXPECT_TRUE(kMenu.GetTop()->Find<Wm3::GuiRadio>("female")->IsSelected());
+    // The preview shows the female rider only, turning.
+    const MenuPreview& rkPreview = kMenu.m_pkMenu->mpOptionsPlayer->GetPreview();
+    ASSERT_TRUE(kMenu.m_pkMenu->mBikeMaster.Exists());
+    ASSERT_NE(nullptr, kMenu.GetTop()->GetElementByID("biker", Wm3::GuiModel::TYPE));
+    ASSERT_NE(nullptr, rkPreview.GetPreviewNode());
+    EXPECT_EQ(rkPreview.GetPreviewNode(), rkPreview.GetModel()->GetScene());
+    Wm3::Spatial* pkFemale = static_cast<Wm3::Spatial*>(rkPreview.GetPreviewNode()->GetObjectByName("biker_female"));
+    Wm3::Spatial* pkMale = static_cast<Wm3::Spatial*>(rkPreview.GetPreviewNode()->GetObjectByName("biker_male"));
+    ASSERT_TRUE(pkFemale && pkMale);
+    EXPECT_FALSE(pkFemale->ForceCull);
+    EXPECT_TRUE(pkMale->ForceCull);
+    kMenu.Fire("male");
+    EXPECT_TRUE(pkFemale->ForceCull);
+    EXPECT_FALSE(pkMale->ForceCull);
+    kMenu.Fire("female");
     kMenu.Fire("back");
     EXPECT_EQ("trackselection", kMenu.GetTopId());
     kMenu.Fire("back");
