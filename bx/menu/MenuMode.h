@@ -1,6 +1,5 @@
 #pragma once
 
-#include "bx/app/BikeMaster.h"
 #include "platform/arbor/mode/Mode.h"
 #include "platform/wm3/object/Pointer.h"
 #include "sound/AudioHub/Channel2d.h"
@@ -71,10 +70,6 @@ public:
     // Whether the game's edition offers the online modes (an edition the
     // application configuration does not list does).
     static bool IsOnlineEdition();
-
-    // The bike and riders the previews are copied from, prepared by the
-    // loading state on the first activation.
-    BikeMaster mBikeMaster;
 
     int mRaceType;
     Wm3::Pointer<Sound::Sample> mpMusicSample;

@@ -3,7 +3,7 @@
 #include "bx/menu/MenuMode.h"
 #include "bx/menu/StateMenuMain.h"
 #include "bx/menu/StateMenuMode.h"
-#include "platform/arbor/app/ArkSystem.h"
+#include "bx/app/BX.h"
 
 // The menu states' common type, though the class derives from the loading
 // state's.
@@ -23,16 +23,16 @@ MenuMode* StateMenuLoading::GetMenuMode() const
 
 bool StateMenuLoading::AddLoaders()
 {
-    GetMenuMode()->mBikeMaster.AddLoaders(*this);
+    if (BX* pkGame = BX::Get())
+        pkGame->AddBikeLoaders(*this);
     return true;
 }
 
 bool StateMenuLoading::OnLoaded()
 {
-    Wm3::ArkSystem* pkSystem = Wm3::ArkSystem::mpSystem;
     // Without the bike the menus show no preview, and nothing else is lost.
-    if (!GetMenuMode()->mBikeMaster.Exists() && pkSystem)
-        GetMenuMode()->mBikeMaster.Setup(*this, pkSystem->GetRenderer(), pkSystem->GetSoundRenderer());
+    if (BX* pkGame = BX::Get())
+        pkGame->SetupBike(*this);
     GetMenuMode()->CreateBackground();
     return true;
 }

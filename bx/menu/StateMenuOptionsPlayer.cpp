@@ -34,7 +34,7 @@ void StateMenuOptionsPlayer::NotifyActivation(Wm3::ModeState* pkPrevious)
     mpDialog->SetText("password", std::u16string());
     if (Wm3::GuiRadio* pkRadio = mpDialog->Find<Wm3::GuiRadio>(pkProfile->GetGender() == 1 ? "female" : "male"))
         pkRadio->SetSelected(true);
-    mPreview.Build(mpDialog, &GetMode()->mBikeMaster, pkProfile->GetGender());
+    mPreview.Build(mpDialog, GetGame() ? &GetGame()->GetBikeMaster() : nullptr, pkProfile->GetGender());
 }
 
 void StateMenuOptionsPlayer::Update(double)

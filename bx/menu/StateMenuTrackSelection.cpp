@@ -79,7 +79,7 @@ void StateMenuTrackSelection::NotifyActivation(Wm3::ModeState*)
             pkProfile->SetSelectedTrack(iSelected);
     }
     ShowSelected(iSelected);
-    mPreview.Build(mpDialog, &GetMode()->mBikeMaster, pkProfile ? pkProfile->GetGender() : 0);
+    mPreview.Build(mpDialog, GetGame() ? &GetGame()->GetBikeMaster() : nullptr, pkProfile ? pkProfile->GetGender() : 0);
     if (Wm3::GuiButton* pkRace = mpDialog ? mpDialog->Find<Wm3::GuiButton>("race") : nullptr)
         pkRace->SetFocus();
 }

@@ -47,6 +47,7 @@ MenuFixture::~MenuFixture()
 {
     m_kGame.SetMode(nullptr);
     m_kGame.ReleaseSounds();
+    m_pkOwnedMenu.reset();
     m_pkSound.reset();
     m_kSystem.SetGuiSystem(nullptr);
     // Nothing is saved from a test unless it saves itself.
@@ -61,7 +62,7 @@ void MenuFixture::Start(const std::string& rkProfiles, int iEdition, const std::
         Wm3::ParseXmlDocument(kConfig.data(), kConfig.size(), "AppConfig.xml"), iEdition, "en"));
     m_kGame.mpProfileConfig = std::make_unique<BxProfileConfig>();
     ASSERT_TRUE(m_kGame.mpProfileConfig->Init(
-        Wm3::ParseXmlDocument(rkProfiles.data(), rkProfiles.size(), "ProfileConfig.xml")));
+        Wm3::ParseXmlDocument(rkProfiles.data(), rkProfiles.size(), GetProfilePath().c_str())));
     ASSERT_GT(m_kGame.mpProfileConfig->GetProfiles(), 0);
     m_kGame.SetActiveProfile(m_kGame.mpProfileConfig->GetProfile(0)->GetId());
 
@@ -74,8 +75,9 @@ void MenuFixture::Start(const std::string& rkProfiles, int iEdition, const std::
     m_pkGui = static_cast<BXGui*>(m_kSystem.GetGuiSystem());
     ASSERT_NE(nullptr, m_pkGui);
 
-    m_kGame.mpMenuMode = std::make_unique<MenuMode>();
-    m_pkMenu = static_cast<MenuMode*>(m_kGame.mpMenuMode.get());
+    m_pkOwnedMenu = std::make_unique<MenuMode>();
+    m_pkMenu = m_pkOwnedMenu.get();
+    m_kGame.mpMenuMode = m_pkMenu;
     m_kGame.SetMode(m_pkMenu);
     for (int i = 0; i < 60 && GetState() != m_pkMenu->mpMain.get(); ++i)
         Frame();

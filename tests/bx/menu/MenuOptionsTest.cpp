@@ -182,7 +182,7 @@ TEST(MenuPlayer, BackReturnsToWhereThePageWasOpenedFrom)
     EXPECT_TRUE(kMenu.GetTop()->Find<Wm3::GuiRadio>("female")->IsSelected());
     // The preview shows the female rider only, turning.
     const MenuPreview& rkPreview = kMenu.m_pkMenu->mpOptionsPlayer->GetPreview();
-    ASSERT_TRUE(kMenu.m_pkMenu->mBikeMaster.Exists());
+    ASSERT_TRUE(kMenu.m_kGame.GetBikeMaster().Exists());
     ASSERT_NE(nullptr, kMenu.GetTop()->GetElementByID("biker", Wm3::GuiModel::TYPE));
     ASSERT_NE(nullptr, rkPreview.GetPreviewNode());
     EXPECT_EQ(rkPreview.GetPreviewNode(), rkPreview.GetModel()->GetScene());
