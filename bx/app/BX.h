@@ -217,6 +217,7 @@ private:
     // application configuration, the active profile's nickname and password
     // hash, the client hash of the option "clienthash".
     OperatorLogin GetOperatorLogin() const;
+
     // The initial mode of the option text; false for a mode that needs a
     // track without "trackid".
     bool EnterInitialMode(const char* acText, Wm3::Command& rkCommand);

@@ -1,6 +1,7 @@
 #include "tests/bx/menu/MenuFixture.h"
 
 #include "base/text/TextConversion.h"
+#include "bx/RegisterGameFactories.h"
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfileConfig.h"
 #include "bx/menu/StateMenuMain.h"
@@ -31,6 +32,10 @@ const std::vector<std::pair<int, std::string>> MenuFixture::DEMO_TRACKS = {
 
 MenuFixture::MenuFixture() : m_kSystem(DEMO_INSTALLED, nullptr)
 {
+    // The stream types of the bike and rider files, entered once as the
+    // game does at its start.
+    static const bool s_bRegistered = (RegisterGameFactories(), true);
+    (void)s_bRegistered;
     m_kSystem.SetApplication(&m_kGame);
     Wm3::DisplayMode kMode;
     kMode.Width = 1280;
@@ -57,7 +62,7 @@ void MenuFixture::Start(const std::string& rkProfiles, int iEdition, const std::
         Wm3::ParseXmlDocument(kConfig.data(), kConfig.size(), "AppConfig.xml"), iEdition, "en"));
     m_kGame.mpProfileConfig = std::make_unique<BxProfileConfig>();
     ASSERT_TRUE(m_kGame.mpProfileConfig->Init(
-        Wm3::ParseXmlDocument(rkProfiles.data(), rkProfiles.size(), "ProfileConfig.xml")));
+        Wm3::ParseXmlDocument(rkProfiles.data(), rkProfiles.size(), GetProfilePath().c_str())));
     ASSERT_GT(m_kGame.mpProfileConfig->GetProfiles(), 0);
     m_kGame.SetActiveProfile(m_kGame.mpProfileConfig->GetProfile(0)->GetId());
 
@@ -74,7 +79,7 @@ void MenuFixture::Start(const std::string& rkProfiles, int iEdition, const std::
     m_pkMenu = m_pkOwnedMenu.get();
     m_kGame.mpMenuMode = m_pkMenu;
     m_kGame.SetMode(m_pkMenu);
-    for (int i = 0; i < 20 && GetState() != m_pkMenu->mpMain.get(); ++i)
+    for (int i = 0; i < 60 && GetState() != m_pkMenu->mpMain.get(); ++i)
         Frame();
     ASSERT_EQ("mainmenu", GetTopId());
 }

@@ -5,6 +5,7 @@
 #include "bx/menu/MenuMode.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/sound/SoundSystem.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <tinyxml.h>
 
@@ -58,6 +59,8 @@ public:
     Wm3::GuiDialog* GetTop() const { return m_pkGui->GetTopDialog(); }
     std::string GetTopId() const;
     BxProfile* GetProfile() const { return m_kGame.GetActiveProfile(); }
+    // Where the profile file is saved (in a scratch folder of the test).
+    std::string GetProfilePath() const { return m_kScratch / "ProfileConfig.xml"; }
     // The text kept for the key by the GUI system.
     std::u16string GetSetText(const char* acKey) const;
     // The same as single-byte text (a text key, as translations without a
@@ -66,12 +69,13 @@ public:
 
     Wm3::ArkSystem m_kSystem;
     MenuTestGame m_kGame;
-    std::unique_ptr<MenuMode> m_pkOwnedMenu;
     MenuMode* m_pkMenu = nullptr;
     BXGui* m_pkGui = nullptr;
 
 private:
+    ScratchDirectory m_kScratch;
     std::unique_ptr<TiXmlDocument> m_pkStrings;
     std::unique_ptr<Wm3::SoundSystem> m_pkSound;
+    std::unique_ptr<MenuMode> m_pkOwnedMenu;
     double m_dTime = 0.0;
 };

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -90,9 +91,35 @@ public:
 
     bool IsOpen() const { return m_pkDisplay != nullptr; }
 
+    // Gives each letter the keyboard lacks a key of its own that has none,
+    // for the whole session, so that typing never waits for a mapping that
+    // xdotool would make for a moment and take back (a letter a busy game
+    // then reads with the old mapping is lost).
+    void MapLetters(const std::u32string& rkLetters) const
+    {
+        int iMin = 0, iMax = 0, iPerCode = 0;
+        XDisplayKeycodes(m_pkDisplay, &iMin, &iMax);
+        KeySym* pkMap = XGetKeyboardMapping(m_pkDisplay, static_cast<KeyCode>(iMin), iMax - iMin + 1, &iPerCode);
+        size_t uiNext = 0;
+        for (int iCode = iMax; iCode >= iMin && uiNext < rkLetters.size(); --iCode)
+        {
+            const KeySym* pkSyms = pkMap + (iCode - iMin) * iPerCode;
+            if (std::any_of(pkSyms, pkSyms + iPerCode, [](KeySym k) { return k != NoSymbol; }))
+                continue;
+            const char32_t c = rkLetters[uiNext++];
+            // Latin-1 letters are their own key symbols; the others are
+            // 0x1000000 plus the code point.
+            KeySym aiSyms[2];
+            aiSyms[0] = aiSyms[1] = c < 0x100 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x1000000 + c);
+            XChangeKeyboardMapping(m_pkDisplay, iCode, 2, aiSyms, 1);
+        }
+        XFree(pkMap);
+        XSync(m_pkDisplay, False);
+    }
+
     // Runs xdotool with the arguments and waits for the game to draw what
     // they did.
-    void Xdotool(std::vector<std::string> kArguments) const
+    void Xdotool(std::vector<std::string> kArguments, int iSettleMilliseconds = 600) const
     {
         kArguments.insert(kArguments.begin(), "/usr/bin/xdotool");
         Os::ChildProcess kChild;
@@ -100,8 +127,8 @@ public:
         const Os::ChildStatus kStatus = kChild.Wait();
         ASSERT_EQ(Os::ChildStatus::Exited, kStatus.State);
         ASSERT_EQ(0, kStatus.Value) << kArguments[1];
-        // Longer than the dialogs' opening and closing animations.
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // By default longer than the dialogs' opening and closing animations.
+        std::this_thread::sleep_for(std::chrono::milliseconds(iSettleMilliseconds));
     }
     // Key presses one after another ("Return", "Down", "Tab").
     void Keys(const std::vector<std::string>& rkKeys) const
@@ -110,7 +137,23 @@ public:
         kArguments.insert(kArguments.end(), rkKeys.begin(), rkKeys.end());
         Xdotool(kArguments);
     }
-    void Type(const std::string& rkUtf8) const { Xdotool({"type", "--delay", "80", rkUtf8}); }
+    // xdotool maps a spare key to each letter the keyboard lacks: one
+    // character at a time keeps each mapping in place until it was typed.
+    void Type(const std::u32string& rkText) const
+    {
+        for (char32_t c : rkText)
+        {
+            std::string kUtf8;
+            if (c < 0x80)
+                kUtf8 = static_cast<char>(c);
+            else if (c < 0x800)
+                kUtf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            else
+                kUtf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (c & 0x3F))};
+            Xdotool({"type", "--delay", "150", kUtf8}, 150);
+        }
+    }
     // A key held for a moment, as a player presses it.
     void Hold(const std::string& rkKey) const { Xdotool({"keydown", rkKey, "sleep", "0.3", "keyup", rkKey}); }
 
@@ -151,10 +194,31 @@ public:
     }
 
     // The window against references/<name>.png.
-    void ExpectPage(const std::string& rkName) const
+    void ExpectPage(const std::string& rkName) const { ExpectPage(rkName, SDL_Rect{0, 0, 0, 0}); }
+
+    // The same for a page with the turning preview in kPreview: the preview
+    // must move within half a second, and is left out of the comparison.
+    void ExpectPage(const std::string& rkName, SDL_Rect kPreview) const
     {
         SDL_Surface* pkShot = Capture();
         ASSERT_NE(nullptr, pkShot) << "no game window on the X server";
+        if (kPreview.w > 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            SDL_Surface* pkLater = Capture();
+            ASSERT_NE(nullptr, pkLater);
+            int iMoved = 0;
+            for (int iY = kPreview.y; iY < kPreview.y + kPreview.h; ++iY)
+            {
+                const auto* pucA = static_cast<const unsigned char*>(pkShot->pixels) + iY * pkShot->pitch;
+                const auto* pucB = static_cast<const unsigned char*>(pkLater->pixels) + iY * pkLater->pitch;
+                for (int iX = kPreview.x; iX < kPreview.x + kPreview.w; ++iX)
+                    iMoved += std::memcmp(pucA + 3 * iX, pucB + 3 * iX, 3) != 0 ? 1 : 0;
+            }
+            EXPECT_GT(iMoved, 500) << rkName << ": the preview does not turn";
+            SDL_FreeSurface(pkLater);
+            SDL_FillRect(pkShot, &kPreview, SDL_MapRGB(pkShot->format, 255, 0, 255));
+        }
         EXPECT_EQ("", CompareWithReferencePicture(pkShot, rkName, MENU_REFERENCES, MENU_SCREENSHOTS,
                                                    "MENU_REFERENCES_UPDATE"));
         SDL_FreeSurface(pkShot);
@@ -225,6 +289,12 @@ TEST(MenuSession, APlayersChoicesReachTheGameAndItsProfileFile)
         GTEST_SKIP() << "no display: run under xvfb-run";
     XScreen kScreen;
     ASSERT_TRUE(kScreen.IsOpen());
+    // The model elements "biker" of the centred dialogs "optionsplayer"
+    // (560 x 500, the model at 20, 172) and "trackselection" (640 x 560, at
+    // 20, 212) of the demo's gui.xml.
+    const SDL_Rect kPlayerPreview{120 + 20, 50 + 172, 520, 220};
+    const SDL_Rect kTracksPreview{80 + 20, 20 + 212, 600, 200};
+    kScreen.MapLetters(U"üëŁóź");
     SessionInstallation kInstallation;
     Os::ChildProcess kGame;
     ASSERT_TRUE(kInstallation.Start(kGame));
@@ -254,7 +324,7 @@ TEST(MenuSession, APlayersChoicesReachTheGameAndItsProfileFile)
     kScreen.ExpectPage("menu_profile_delete");
     kScreen.Keys({"Return"});
     kScreen.Keys({"Down", "Return"});
-    kScreen.Type("Jürgen");
+    kScreen.Type(U"Jürgen");
     kScreen.ExpectPage("menu_profile_new");
     kScreen.Keys({"Tab", "Return"});
     kScreen.ExpectPage("menu_profiles_after");
@@ -262,11 +332,11 @@ TEST(MenuSession, APlayersChoicesReachTheGameAndItsProfileFile)
 
     // The player page: nickname, password, gender.
     kScreen.Keys({"Down", "Return"});
-    kScreen.Type("Zoë Łódź");
+    kScreen.Type(U"Zoë Łódź");
     kScreen.Keys({"Tab"});
-    kScreen.Type("geheim");
+    kScreen.Type(U"geheim");
     kScreen.Keys({"Tab", "Tab", "Return"});
-    kScreen.ExpectPage("menu_player");
+    kScreen.ExpectPage("menu_player", kPlayerPreview);
     kScreen.Keys({"Tab", "Tab", "Return"});
 
     // The sound page: the music slider from 0.8 down to 0.
@@ -295,7 +365,7 @@ TEST(MenuSession, APlayersChoicesReachTheGameAndItsProfileFile)
 
     // The track selection, then back to the main menu and out.
     kScreen.Keys({"Return", "Return"});
-    kScreen.ExpectPage("menu_tracks");
+    kScreen.ExpectPage("menu_tracks", kTracksPreview);
     kScreen.Keys({"Down", "Down", "Return"});
     kScreen.Keys({"Up", "Return"});
     kScreen.Keys({"Up", "Return"});
