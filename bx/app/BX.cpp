@@ -60,7 +60,7 @@ const char* const BX::GAME_SERVER_HOST = BX_GAME_SERVER_HOST;
 const int BX::GAME_SERVER_PORT = BX_GAME_SERVER_PORT;
 const char* const BX::GAME_SERVER_PATH = "/bx07/server";
 
-BX::BX() : mpMenuMode(nullptr), mDeveloper(false), mTvMode(false)
+BX::BX() : mDeveloper(false), mTvMode(false)
 {
 }
 
@@ -81,6 +81,9 @@ BX::~BX()
 
 void BX::ReleaseSounds()
 {
+    if (mpMenuMode && GetCurrentMode() == mpMenuMode.get())
+        SetMode(nullptr);
+    mpMenuMode.reset();
     mpClickChannel = nullptr;
     mpClickSample = nullptr;
 }
@@ -202,7 +205,8 @@ bool BX::Startup(Wm3::ArkSystem*)
     pkSystem->GetNetwork()->SetServer(GAME_SERVER_HOST, GAME_SERVER_PORT, GAME_SERVER_PATH);
     mpSession = std::make_unique<BxSession>(pkSystem->GetNetwork());
 
-    // The menu mode comes here with the part that builds it.
+    if (mMenuModeMaker)
+        mpMenuMode = mMenuModeMaker();
     mpSplashMode = std::make_unique<SplashMode>();
     SetMode(mpSplashMode.get());
     return true;
@@ -241,6 +245,11 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
     if (eMode == InitialMode::SPLASH)
     {
         SetMode(mpSplashMode.get());
+        return true;
+    }
+    if (eMode == InitialMode::MENU && mpMenuMode)
+    {
+        SetMode(mpMenuMode.get());
         return true;
     }
     if (eMode == InitialMode::SHADER_TEST)
