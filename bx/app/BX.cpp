@@ -202,7 +202,11 @@ bool BX::Startup(Wm3::ArkSystem*)
         return false;
     }
 
-    pkSystem->GetNetwork()->SetServer(GAME_SERVER_HOST, GAME_SERVER_PORT, GAME_SERVER_PATH);
+    // The system configuration's "gameserverport" (1 to 65535) replaces the
+    // build's port: a local game server for trials and tests.
+    const int iPort = GetSystemConfig()->GetSelectedOptionInt("gameserverport");
+    pkSystem->GetNetwork()->SetServer(GAME_SERVER_HOST, iPort >= 1 && iPort <= 65535 ? iPort : GAME_SERVER_PORT,
+                                      GAME_SERVER_PATH);
     mpSession = std::make_unique<BxSession>(pkSystem->GetNetwork());
 
     if (mMenuModeMaker)

@@ -5,28 +5,13 @@
 #include "bx/menu/StateMenuUpdater.h"
 #include "tests/bx/online/OnlineGame.h"
 #include "tests/support/LocalGameServer.h"
+#include "tests/bx/online/InstallRelease.h"
 #include "tests/updater/UpdateSite.h"
 #include "tools/update_server/UpdateTestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-namespace {
-
-void InstallFiles(const std::string& rkInstallation, const FileSet& rkRelease)
-{
-    for (const auto& [rkPath, rkBytes] : InstalledForm(rkRelease))
-    {
-        const std::string kPath = rkInstallation + "/" + rkPath;
-        std::filesystem::create_directories(std::filesystem::path(kPath).parent_path());
-        std::ofstream(kPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(rkBytes.data()), static_cast<std::streamsize>(rkBytes.size()));
-    }
-}
-
-}  // namespace
 
 TEST(UpdateCheck, AnUpdateOrAFailedCheckStopsBeforeTheLoginAndACurrentInstallationGoesOnToIt)
 {
@@ -45,7 +30,7 @@ TEST(UpdateCheck, AnUpdateOrAFailedCheckStopsBeforeTheLoginAndACurrentInstallati
     const FileSet kFirst{{"tracks/online.trk", TestBytes(1000, 1)}};
     FileSet kSecond = kFirst;
     kSecond["tracks/extra.trk"] = TestBytes(2000, 2);
-    InstallFiles(kGame.GetInstallation(), kFirst);
+    InstallRelease(kGame.GetInstallation(), kFirst);
 
     // Nothing served yet: the check fails. Then a newer version than the
     // installed one: an update is wanted. Neither reaches the login.
@@ -60,7 +45,7 @@ TEST(UpdateCheck, AnUpdateOrAFailedCheckStopsBeforeTheLoginAndACurrentInstallati
 
     // The installation made current: the check hands over the version hash
     // and the login follows.
-    InstallFiles(kGame.GetInstallation(), kSecond);
+    InstallRelease(kGame.GetInstallation(), kSecond);
     ASSERT_TRUE(kGame.Through({{"qualify", "login"}}));
     EXPECT_TRUE(StateMenuUpdater::IsVersionHash(static_cast<const char*>(kGame.Game().mVersionHash)));
 }
