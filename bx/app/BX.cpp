@@ -2,6 +2,7 @@
 
 #include "base/log/Log.h"
 #include "base/options/Command.h"
+#include "base/text/TextConversion.h"
 #include "base/watchdog/Watchdog.h"
 #include "bx/app/AppConfigWarnings.h"
 #include "bx/app/BXGui.h"
@@ -9,6 +10,8 @@
 #include "bx/app/InitialMode.h"
 #include "bx/app/ShaderTestMode.h"
 #include "bx/app/SplashMode.h"
+#include "bx/race/RaceMode.h"
+#include "bx/race/RaceValidationMode.h"
 #include "launcher/WinLauncher.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/config/AppContext.h"
@@ -60,7 +63,7 @@ const char* const BX::GAME_SERVER_HOST = BX_GAME_SERVER_HOST;
 const int BX::GAME_SERVER_PORT = BX_GAME_SERVER_PORT;
 const char* const BX::GAME_SERVER_PATH = "/bx07/server";
 
-BX::BX() : mDeveloper(false), mTvMode(false)
+BX::BX() : mpMenuMode(nullptr), mDeveloper(false), mTvMode(false)
 {
 }
 
@@ -69,6 +72,7 @@ BX::~BX()
     if (mpProfileConfig)
         mpProfileConfig->Save();
     mpRaceMode.reset();
+    mpReplacedRaceMode.reset();
     mpShaderTestMode.reset();
     mpSplashMode.reset();
     mpLoadingScreen.reset();
@@ -81,9 +85,10 @@ BX::~BX()
 
 void BX::ReleaseSounds()
 {
-    if (mpMenuMode && GetCurrentMode() == mpMenuMode.get())
+    if (mpMenuMode && GetCurrentMode() == mpMenuMode)
         SetMode(nullptr);
-    mpMenuMode.reset();
+    mpMenuMode = nullptr;
+    mpOwnedMenuMode.reset();
     mpClickChannel = nullptr;
     mpClickSample = nullptr;
 }
@@ -143,6 +148,10 @@ bool BX::PreStartup(const Wm3::FileIO& rkFiles, Command& rkCommand)
     rkCommand.Boolean("tvmode", mTvMode);
     if (mTvMode)
         LogInfo("!!!TV MODE!!!");
+    char* acClientHash = nullptr;
+    if (rkCommand.String("clienthash", acClientHash) > 0)
+        mClientHash = acClientHash;
+    delete[] acClientHash;
 
     char* acLanguage = nullptr;
     if (rkCommand.String("language", acLanguage) <= 0)
@@ -210,7 +219,10 @@ bool BX::Startup(Wm3::ArkSystem*)
     mpSession = std::make_unique<BxSession>(pkSystem->GetNetwork());
 
     if (mMenuModeMaker)
-        mpMenuMode = mMenuModeMaker();
+    {
+        mpOwnedMenuMode = mMenuModeMaker();
+        mpMenuMode = mpOwnedMenuMode.get();
+    }
     mpSplashMode = std::make_unique<SplashMode>();
     SetMode(mpSplashMode.get());
     return true;
@@ -253,7 +265,7 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
     }
     if (eMode == InitialMode::MENU && mpMenuMode)
     {
-        SetMode(mpMenuMode.get());
+        SetMode(mpMenuMode);
         return true;
     }
     if (eMode == InitialMode::SHADER_TEST)
@@ -274,6 +286,11 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
         int iTournament = -1;
         if (rkCommand.Integer("tournamentid", iTournament) <= 0)
             iTournament = -1;
+        if (eMode == InitialMode::VALIDATION)
+        {
+            StartValidationMode(iTournament, iTrack);
+            return true;
+        }
         LogWarning("initial mode %s (track %d, tournament %d) is not available in this build", acText, iTrack,
                    iTournament);
         return true;
@@ -400,8 +417,63 @@ bool BX::ReplaceKeyPlaceholders(std::u16string& rkText)
 void BX::HeartBeat(double dAppTime)
 {
     ArkApplication::HeartBeat(dAppTime);
+    mpReplacedRaceMode.reset();
     if (mpRaceMode && mpRaceMode.get() != GetCurrentMode())
         mpRaceMode.reset();
+}
+
+void BX::AddBikeLoaders(Wm3::StateLoading& rkLoading) const
+{
+    mBikeMaster.AddLoaders(rkLoading);
+}
+
+bool BX::SetupBike(const Wm3::StateLoading& rkLoading)
+{
+    if (mBikeMaster.Exists())
+        return true;
+    return mBikeMaster.Setup(rkLoading, GetRenderer(),
+                             ArkSystem::mpSystem ? ArkSystem::mpSystem->GetSoundRenderer() : nullptr);
+}
+
+bool BX::ReplaceRaceMode(std::unique_ptr<RaceMode> pkMode, int iTrackID, int iRaceType)
+{
+    if (!pkMode || !pkMode->SetTrack(iTrackID, iRaceType))
+        return false;
+    // The race mode it replaces may be running the handler that got here.
+    if (mpRaceMode)
+        mpReplacedRaceMode = std::move(mpRaceMode);
+    mpRaceMode = std::move(pkMode);
+    SetMode(mpRaceMode.get());
+    return true;
+}
+
+bool BX::StartValidationMode(int iTournament, int iTrack)
+{
+    const BxProfile* pkProfile = GetActiveProfile();
+    const BxAppConfig* pkConfig = GetBxAppConfig();
+    if (!mpSession || !pkConfig)
+    {
+        LogError("the validation mode needs the game server's session");
+        return false;
+    }
+    RaceValidationMode::Login kLogin;
+    kLogin.m_iEdition = pkConfig->GetEditionNumber();
+    kLogin.m_kLanguage = static_cast<const char*>(pkConfig->GetLanguage());
+    if (pkProfile)
+    {
+        kLogin.m_kNick = pkProfile->GetNickname();
+        String kHash;
+        if (Utf16ToAscii(kHash, pkProfile->GetPassword().c_str()))
+            kLogin.m_kPasswordHash = static_cast<const char*>(kHash);
+    }
+    kLogin.m_kClientHash = static_cast<const char*>(mClientHash);
+    auto pkMode = std::make_unique<RaceValidationMode>(*mpSession, iTournament);
+    pkMode->SetLogin(kLogin);
+    const int iRaceType = pkMode->GetValidationRaceType();
+    if (!ReplaceRaceMode(std::move(pkMode), iTrack, iRaceType))
+        return false;
+    LogInfo("validation mode on track %d, tournament %d", iTrack, iTournament);
+    return true;
 }
 
 LoadingScreen* BX::GetLoadingScreen()

@@ -2,6 +2,7 @@
 
 #include "base/core/String.h"
 #include "bx/app/AnswerBox.h"
+#include "bx/app/BikeMaster.h"
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfileConfig.h"
 #include "bx/app/BxSession.h"
@@ -17,8 +18,11 @@
 #include <memory>
 #include <vector>
 
+class RaceMode;
+
 namespace Wm3 {
 class GuiDialog;
+class StateLoading;
 }  // namespace Wm3
 
 // The game's application object, made by createApplication and driven by the
@@ -27,8 +31,9 @@ class GuiDialog;
 // file, the strings document and the current race mode. Every part of the
 // game reaches it through the engine system (ArkSystem::mpSystem).
 //
-// Still to come with the parts that build them: the bike and rider scene
-// (mpBikeNode, mpRiderNode, the crash animations) and the race starters.
+// It also keeps the bike master (the bike and rider scene every shown bike
+// is copied from), the menu mode, and replaces the race mode for the race
+// starters.
 class BX : public Wm3::ArkApplication
 {
 public:
@@ -105,8 +110,30 @@ public:
     static BX* Get();
 
     // The engine's heart beat, then: a race mode that is no longer the
-    // current mode is destroyed.
+    // current mode, and one that was replaced, is destroyed.
     void HeartBeat(double dAppTime) override;
+
+    // The bike and rider scene: a loading state queues its files (nothing
+    // once the master exists) and, when they have loaded, builds the master
+    // once, bound to the engine's renderers. SetupBike answers whether the
+    // master exists.
+    void AddBikeLoaders(Wm3::StateLoading& rkLoading) const;
+    bool SetupBike(const Wm3::StateLoading& rkLoading);
+    const BikeMaster& GetBikeMaster() const { return mBikeMaster; }
+
+    // The race starters' common end: the new mode gets the track
+    // (RaceMode::SetTrack); when it takes it, it becomes the race mode and
+    // the current mode, and the race mode it replaces is destroyed at the
+    // next heart beat (never inside the handler that started the new race).
+    // When it does not, it is destroyed and the current mode stays. Whether
+    // the new mode was taken.
+    bool ReplaceRaceMode(std::unique_ptr<RaceMode> pkMode, int iTrackID, int iRaceType);
+
+    // The validation mode on the track, checking the tournament's rides (or
+    // the track's qualifying rides for -1) as the active profile, with the
+    // client hash of the option "clienthash". False when the track is not
+    // configured.
+    bool StartValidationMode(int iTournament, int iTrack);
 
     // The loading screen, made on the first call (the picture
     // "gui/loadingscreen.jpg" or the replacement of "loadingscreen", at the
@@ -142,9 +169,10 @@ public:
     BxAppConfig* GetBxAppConfig() const { return static_cast<BxAppConfig*>(GetAppConfig()); }
 
     // Members other parts of the game read directly.
-    std::unique_ptr<Wm3::Mode> mpRaceMode;             // the current race mode, or null
+    std::unique_ptr<RaceMode> mpRaceMode;              // the current race mode, or null
+    std::unique_ptr<RaceMode> mpReplacedRaceMode;      // destroyed at the next heart beat
     std::unique_ptr<Wm3::Mode> mpSplashMode;           // made by Startup
-    std::unique_ptr<Wm3::Mode> mpMenuMode;             // made by Startup, or null without a maker
+    Wm3::Mode* mpMenuMode;                             // made by Startup, or null without a maker
     std::unique_ptr<Wm3::Mode> mpShaderTestMode;       // made for "initialmode" "shadertestmode"
     std::unique_ptr<LoadingScreen> mpLoadingScreen;    // made by GetLoadingScreen
     std::unique_ptr<BxProfileConfig> mpProfileConfig;  // the profile file
@@ -155,6 +183,8 @@ public:
     std::unique_ptr<TiXmlDocument> mpGuiDocument;      // the parsed gui/gui.xml
     bool mDeveloper;                                   // option "developer"
     bool mTvMode;                                      // option "tvmode"
+    Wm3::String mClientHash;                           // option "clienthash": the validating client's
+    BikeMaster mBikeMaster;                            // the bike and rider scene
     Wm3::Pointer<Sound::Sample> mpClickSample;         // "sounds/schaltclick.wav", or null
     Wm3::Pointer<Sound::Channel2d> mpClickChannel;     // plays the click sample, or null
 
@@ -169,6 +199,7 @@ public:
 
 private:
     ModeMaker mMenuModeMaker;
+    std::unique_ptr<Wm3::Mode> mpOwnedMenuMode;  // what mpMenuMode points to
 
     // The initial mode of the option text; false for a mode that needs a
     // track without "trackid".

@@ -27,7 +27,10 @@ void StateMenuCredits::NotifyActivation(Wm3::ModeState*)
 void StateMenuCredits::Update(double)
 {
     BXGui* pkGui = GetGui();
-    if (mpDialog && pkGui && mpDialog->IsAnimating() && mpDialog->IsAnimatorDone(pkGui->GetTime()))
+    // The scrolling has run its course (IsAnimating only tells whether it is
+    // still running).
+    if (mpDialog && pkGui && mpDialog->GetAnimation() == Wm3::GuiDialog::ANIMATION_SCROLL &&
+        mpDialog->IsAnimatorDone(pkGui->GetTime()))
         GetMode()->SetState(GetMode()->mpMain.get());
 }
 

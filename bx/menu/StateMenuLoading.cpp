@@ -3,6 +3,7 @@
 #include "bx/menu/MenuMode.h"
 #include "bx/menu/StateMenuMain.h"
 #include "bx/menu/StateMenuMode.h"
+#include "bx/app/BX.h"
 
 // The menu states' common type, though the class derives from the loading
 // state's.
@@ -22,11 +23,16 @@ MenuMode* StateMenuLoading::GetMenuMode() const
 
 bool StateMenuLoading::AddLoaders()
 {
+    if (BX* pkGame = BX::Get())
+        pkGame->AddBikeLoaders(*this);
     return true;
 }
 
 bool StateMenuLoading::OnLoaded()
 {
+    // Without the bike the menus show no preview, and nothing else is lost.
+    if (BX* pkGame = BX::Get())
+        pkGame->SetupBike(*this);
     GetMenuMode()->CreateBackground();
     return true;
 }

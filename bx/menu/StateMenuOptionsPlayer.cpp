@@ -34,6 +34,13 @@ void StateMenuOptionsPlayer::NotifyActivation(Wm3::ModeState* pkPrevious)
     mpDialog->SetText("password", std::u16string());
     if (Wm3::GuiRadio* pkRadio = mpDialog->Find<Wm3::GuiRadio>(pkProfile->GetGender() == 1 ? "female" : "male"))
         pkRadio->SetSelected(true);
+    mPreview.Build(mpDialog, GetGame() ? &GetGame()->GetBikeMaster() : nullptr, pkProfile->GetGender());
+}
+
+void StateMenuOptionsPlayer::Update(double)
+{
+    if (BX* pkGame = GetGame())
+        mPreview.Update(pkGame->GetAppTime());
 }
 
 void StateMenuOptionsPlayer::NotifyDeactivation()
@@ -44,6 +51,7 @@ void StateMenuOptionsPlayer::NotifyDeactivation()
     // password could never log in and would only lose the stored one.
     if (mPasswordEdited && pkProfile && pkPassword && !pkPassword->GetText().empty())
         pkProfile->SetPassword(HashPassword(pkPassword->GetText()));
+    mPreview.Release();
     StateMenuMode::NotifyDeactivation();
 }
 
@@ -78,8 +86,10 @@ void StateMenuOptionsPlayer::NotifyElementAction(Wm3::GuiElement* pkElement)
     }
     else if (pkElement->HasID("male") || pkElement->HasID("female"))
     {
+        const int iGender = pkElement->HasID("female") ? 1 : 0;
         if (pkProfile)
-            pkProfile->SetGender(pkElement->HasID("female") ? 1 : 0);
+            pkProfile->SetGender(iGender);
+        mPreview.ShowGender(iGender);
     }
     ModeState::NotifyElementAction(pkElement);
 }

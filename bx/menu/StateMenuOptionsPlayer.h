@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bx/menu/MenuPreview.h"
 #include "bx/menu/StateMenuMode.h"
 
 // The player page ("optionsplayer"): the active profile's nickname,
@@ -16,6 +17,8 @@ public:
     const Wm3::Rtti& GetType() const override;
 
     void NotifyActivation(Wm3::ModeState* pkPrevious) override;
+    // Turns the preview.
+    void Update(double dFrameTime) override;
     void NotifyDeactivation() override;
     void NotifyElementAction(Wm3::GuiElement* pkElement) override;
 
@@ -23,4 +26,9 @@ public:
     bool mFromTrackSelection;
     // The password field changed since the page opened.
     bool mPasswordEdited;
+
+    const MenuPreview& GetPreview() const { return mPreview; }
+
+private:
+    MenuPreview mPreview;
 };

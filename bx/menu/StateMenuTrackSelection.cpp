@@ -79,8 +79,21 @@ void StateMenuTrackSelection::NotifyActivation(Wm3::ModeState*)
             pkProfile->SetSelectedTrack(iSelected);
     }
     ShowSelected(iSelected);
+    mPreview.Build(mpDialog, GetGame() ? &GetGame()->GetBikeMaster() : nullptr, pkProfile ? pkProfile->GetGender() : 0);
     if (Wm3::GuiButton* pkRace = mpDialog ? mpDialog->Find<Wm3::GuiButton>("race") : nullptr)
         pkRace->SetFocus();
+}
+
+void StateMenuTrackSelection::Update(double)
+{
+    if (BX* pkGame = GetGame())
+        mPreview.Update(pkGame->GetAppTime());
+}
+
+void StateMenuTrackSelection::NotifyDeactivation()
+{
+    mPreview.Release();
+    StateMenuMode::NotifyDeactivation();
 }
 
 void StateMenuTrackSelection::StartRace() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bx/menu/MenuPreview.h"
 #include "bx/menu/StateMenuMode.h"
 
 // The track selection ("trackselection"): one of the first three configured
@@ -18,9 +19,16 @@ public:
     const Wm3::Rtti& GetType() const override;
 
     void NotifyActivation(Wm3::ModeState* pkPrevious) override;
+    // Turns the preview.
+    void Update(double dFrameTime) override;
+    void NotifyDeactivation() override;
     void NotifyElementAction(Wm3::GuiElement* pkElement) override;
 
+    const MenuPreview& GetPreview() const { return mPreview; }
+
 private:
+    MenuPreview mPreview;
+
     // Whether button k stands for a configured track with a scene.
     static bool IsAvailable(int k);
     // Shows button k selected and the others not (none for -1).

@@ -6,7 +6,11 @@
 #include "base/core/FloatToInt.h"
 #include "base/log/Log.h"
 #include "base/log/LogCategory.h"
+#include "bx/app/BX.h"
+#include "bx/app/BxProfile.h"
 #include "bx/physics/PhysicsLog.h"
+#include "bx/physics/camera/GameCameraP.h"
+#include "bx/physics/camera/ReplayCameraP.h"
 #include "bx/physics/RiderP.h"
 #include "bx/physics/SameBits.h"
 #include "bx/physics/TrackCurve.h"
@@ -21,10 +25,12 @@
 #include "bx/race/RaceStoppedEvent.h"
 #include "bx/race/RegisterRaceFactories.h"
 #include "bx/race/TrackAreaMap.h"
+#include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/stream/ArrayOutputStream.h"
 #include "platform/arbor/stream/CompareStream.h"
 #include "platform/wm3/math/Math.h"
 #include "platform/wm3/object/DynamicCast.h"
+#include "platform/wm3/scene/PerspectiveCamera.h"
 
 namespace {
 
@@ -37,6 +43,8 @@ constexpr float kQueryHeight = 10000.0f;
 constexpr double kRespawnDelay = 3.0;
 // Track-area values below this are off the track.
 constexpr int kOffTrack = 128;
+// The cameras' near plane.
+constexpr float CAMERA_NEAR = 0.5f;
 
 Wm3::Vector3f Narrow(const Wm3::Vector3d& rkV)
 {
@@ -65,21 +73,23 @@ Wm3::Pointer<RaceData> CopyRecord(const RaceData* pkRecord)
 }  // namespace
 
 RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit,
-                   bool bBeginner, bool bDeveloper)
+                   bool bBeginner, bool bDeveloper, const Presentation& rkPresentation)
     : m_pkMode(pkMode), m_bActive(false), m_kSystem(RACE_STEP_LENGTH, bDeveloper, pkMode->GetTrackWorld()),
       m_pkBike(nullptr), m_spkDebugNode(bDeveloper ? new Wm3::Node : nullptr), m_spkSource(CopyRecord(pkSource)),
       m_spkOwn(new RaceData(pkPlayer, pkMode->GetTrackID(), iRaceType, iCredit, bBeginner)), m_iNextCheckpoint(0),
       m_dDistanceSum(0.0), m_kLastPosition(0.0f, 0.0f, 0.0f), m_dCurveLength(0.0), m_pkEndLengthCurve(nullptr),
       m_kEndLengthPoint(0.0f, 0.0f, 0.0f), m_fEndLength(0.0f), m_dFallTime(0.0),
       m_kFallPosition(0.0f, 0.0f, 0.0f), m_iRideTime(0), m_iFallCount(0),
-      m_iReplayChecks(0), m_iReplayMismatches(0), m_iFirstMismatchStep(-1), m_fFade(1.0f)
+      m_iReplayChecks(0), m_iReplayMismatches(0), m_iFirstMismatchStep(-1), m_fFade(1.0f),
+      m_pkFollowCamera(nullptr), m_pkReplayCamera(nullptr)
 {
     // With the bike master the bike is shown: its copies of the bike and of
     // the riders (the crash model) for the rider's gender, in the race's
     // scene with the rider actor. The world owns the bike.
     Wm3::Pointer<Wm3::Node> spkScene = new Wm3::Node;
     Wm3::Node* pkCrashRiderModel = nullptr;
-    if (const BikeMaster* pkMaster = pkMode->GetBikeMaster())
+    const BikeMaster* pkMaster = pkMode->GetBikeMaster();
+    if (pkMaster && pkMaster->Exists() && !rkPresentation.m_bNoPresentation)
     {
         const PlayerData* pkRider = m_spkOwn->m_spkPlayer;
         m_pkDisplay = std::make_unique<RaceBikeDisplay>(*pkMaster, pkRider && pkRider->m_bGender);
@@ -118,10 +128,41 @@ RaceBike::RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPla
     m_pkBike->SetTransform(kOrientation, kPosition);
     if (pkWorld)
         m_pkBike->AddHullToWorld(pkWorld);
+    CreateCameras();
+}
+
+void RaceBike::CreateCameras()
+{
+    Wm3::LogDebug("Setting up cameras");
+    m_spkViewCamera = new Wm3::PerspectiveCamera;
+    m_spkReplayViewCamera = new Wm3::PerspectiveCamera;
+    const Wm3::ArkSystem* pkSystem = Wm3::ArkSystem::mpSystem;
+    const float fAspect = pkSystem && pkSystem->GetScreenHeight() > 0
+                              ? static_cast<float>(pkSystem->GetScreenWidth()) /
+                                    static_cast<float>(pkSystem->GetScreenHeight())
+                              : 4.0f / 3.0f;
+    const float fFar = RaceMode::GetViewDistance();
+    m_pkFollowCamera = GameCameraP::Create(m_spkDebugNode, &m_kSystem, m_spkViewCamera, m_pkBike, fAspect,
+                                           CAMERA_NEAR, fFar);
+    static const std::vector<Wm3::Pointer<Wm3::ReplayCamera>> s_kNoSpots;
+    const RaceScene* pkScene = m_pkMode->GetScene();
+    m_pkReplayCamera = ReplayCameraP::Create(&m_kSystem, m_spkDebugNode, m_spkReplayViewCamera, m_pkBike,
+                                             pkScene ? pkScene->GetReplayCameras() : s_kNoSpots, fAspect,
+                                             CAMERA_NEAR, fFar);
+    const BX* pkGame = BX::Get();
+    const BxProfile* pkProfile = pkGame ? pkGame->GetActiveProfile() : nullptr;
+    m_pkFollowCamera->SetAlternativeView(pkProfile && pkProfile->GetCameraMode() == 1);
+    m_pkFollowCamera->Place();
+    Wm3::Node* pkRoot = m_pkMode->GetSceneRoot();
+    pkRoot->AttachChild(m_spkViewCamera);
+    pkRoot->AttachChild(m_spkReplayViewCamera);
 }
 
 RaceBike::~RaceBike()
 {
+    Wm3::Node* pkSceneRoot = m_pkMode->GetSceneRoot();
+    pkSceneRoot->DetachChild(m_spkViewCamera);
+    pkSceneRoot->DetachChild(m_spkReplayViewCamera);
     if (m_pkDisplay)
     {
         m_pkDisplay->GetController()->StopSounds();
@@ -358,8 +399,25 @@ void RaceBike::Respawn()
 void RaceBike::Update(double dTime)
 {
     m_kSystem.Update(dTime);
+    ObjectP* pkTarget = m_pkBike;
+    if (m_pkBike->IsCrashed() && m_pkBike->GetRider())
+        pkTarget = m_pkBike->GetRider();
+    m_pkFollowCamera->SetTarget(pkTarget);
+    m_pkReplayCamera->SetTarget(pkTarget);
     if (m_pkDisplay)
         m_pkDisplay->GetBikeNode()->UpdateGS(dTime);
+}
+
+Wm3::Vector3f RaceBike::GetDisplayVelocity() const
+{
+    const BikeController* pkController = m_pkDisplay ? m_pkDisplay->GetController() : nullptr;
+    return pkController ? pkController->GetStepInput().m_kVelocity : Wm3::Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+std::u16string RaceBike::GetPlayerName() const
+{
+    const PlayerData* pkPlayer = m_spkOwn->m_spkPlayer;
+    return pkPlayer ? pkPlayer->m_kName : std::u16string();
 }
 
 int RaceBike::GetTimeOut() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "bx/physics/SystemP.h"
 #include "bx/race/RaceData.h"
@@ -9,9 +10,15 @@
 #include "platform/wm3/scene/Node.h"
 
 class BikePC;
+class GameCameraP;
 class RaceBikeDisplay;
 class RaceMode;
+class ReplayCameraP;
 class TrackCurve;
+
+namespace Wm3 {
+class Camera;
+}
 
 // One bike of a race, built without presentation: its own fixed-step physics
 // world with the bike model, the recorded ride it replays (if any) and the
@@ -29,15 +36,27 @@ public:
     static constexpr int FINISHED_TIME_OUT = 1000;
     static constexpr int RUNNING_TIME_OUT = 5000;
 
+    // How a bike is shown. A no-presentation bike is simulated and timed
+    // like any other but not drawn; a secondary bike is a ghost beside the
+    // main bike; full detail keeps a secondary bike's full model.
+    struct Presentation
+    {
+        bool m_bNoPresentation = false;
+        bool m_bSecondary = false;
+        bool m_bFullDetail = false;
+    };
+
     // A bike at the mode's start position, at rest, its hull in the mode's
-    // track world. pkSource (may be null) is the ride to replay; the bike
-    // replays a deep copy of it, so one stored record can be replayed by any
-    // number of bikes, one after another or side by side. The own
-    // record is a new running ride of the player for the track and race
-    // type; the credit seeds the bike's noise. With bDeveloper the physics
-    // world records debug contacts under a debug node.
+    // track world, with its follow and replay cameras. pkSource (may be
+    // null) is the ride to replay; the bike replays a deep copy of it, so
+    // one stored record can be replayed by any number of bikes, one after
+    // another or side by side. The own record is a new running ride of the
+    // player for the track and race type; the credit seeds the bike's noise.
+    // With bDeveloper the physics world records debug contacts under a debug
+    // node. The bike is shown when the mode has a bike master, unless it has
+    // no presentation.
     RaceBike(RaceMode* pkMode, const RaceData* pkSource, PlayerData* pkPlayer, int iRaceType, int iCredit,
-             bool bBeginner, bool bDeveloper);
+             bool bBeginner, bool bDeveloper, const Presentation& rkPresentation);
     ~RaceBike();
 
     RaceBike(const RaceBike&) = delete;
@@ -49,7 +68,9 @@ public:
     void PrepareStep();
     // The race step (see RaceBike.cpp for its order).
     void Step(const Wm3::Vector3d& rkP0, const Wm3::Vector3d& rkP1, double dT, double dDt);
-    // Once per frame: the world's frame update (force records emptied).
+    // Once per frame: the world's frame update (force records emptied), the
+    // cameras aimed at the rider while the bike lies fallen, else at the
+    // bike.
     void Update(double dTime);
 
     // The lock-step time-out: a replay that has run past its recording by
@@ -62,6 +83,19 @@ public:
     int GetSpeed() const;
     // The bike's velocity, zero while fallen.
     Wm3::Vector3f GetVelocity() const;
+    // The velocity the bike's picture was last posed with (zero for a bike
+    // not shown).
+    Wm3::Vector3f GetDisplayVelocity() const;
+    // The player's name of the own record, empty without a player.
+    std::u16string GetPlayerName() const;
+
+    // The cameras that follow the bike: behind it (the profile's camera mode
+    // 1 stands higher and further back), and the track's replay camera
+    // spots.
+    Wm3::Camera* GetViewCamera() const { return m_spkViewCamera; }
+    Wm3::Camera* GetReplayViewCamera() const { return m_spkReplayViewCamera; }
+    GameCameraP* GetFollowCamera() const { return m_pkFollowCamera; }
+    ReplayCameraP* GetReplayCamera() const { return m_pkReplayCamera; }
     // Checkpoint time i of the own record, 0 out of range.
     int GetCheckpointTime(int i) const;
 
@@ -96,6 +130,7 @@ public:
 private:
     void Fall(double dElapsed);
     void Respawn();
+    void CreateCameras();
 
     RaceMode* m_pkMode;
     bool m_bActive;
@@ -122,4 +157,8 @@ private:
     int m_iFirstMismatchStep;
     float m_fFade;
     std::unique_ptr<RaceBikeDisplay> m_pkDisplay;
+    Wm3::Pointer<Wm3::Camera> m_spkViewCamera;
+    Wm3::Pointer<Wm3::Camera> m_spkReplayViewCamera;
+    GameCameraP* m_pkFollowCamera;    // owned by m_kSystem
+    ReplayCameraP* m_pkReplayCamera;  // owned by m_kSystem
 };

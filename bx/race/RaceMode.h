@@ -12,13 +12,25 @@
 #include "bx/race/RaceScene.h"
 #include "platform/arbor/event/Event.h"
 #include "platform/arbor/mode/Mode.h"
+#include "platform/wm3/math/Vector3.h"
 #include "platform/wm3/object/Pointer.h"
 #include "platform/wm3/scene/Node.h"
+#include "sound/AudioHub/Channel2d.h"
+#include "sound/AudioHub/Listener.h"
+#include "sound/AudioHub/Sample.h"
 
 class BikeMaster;
 class RaceBike;
+class StateRaceBadPerformance;
+class StateRaceLoading;
 class TrackAreaMap;
 class TrackCurve;
+
+namespace Wm3 {
+class Camera;
+class GuiDialog;
+class GuiSystem;
+}  // namespace Wm3
 
 namespace Collision {
 class System;
@@ -30,14 +42,46 @@ class System;
 // centre line, checkpoints, start, track area) is handed in by the scene
 // set-up and not owned.
 //
+// A race mode given a track (SetTrack) loads it in its loading state, whose
+// end calls StartRace: each kind of race chooses its first playing state
+// there. Three slow frames in a row (over 1.0 s each) switch any state to
+// the bad-performance state; with the developer switch frames are cut to
+// 0.5 s and never count as slow.
+//
 // Ride contract: the clock's shift and clamps, the lock-step count and the
 // order in which bikes are stepped and events delivered are fixed.
 class RaceMode : public Wm3::Mode
 {
 public:
+    // Camera indices (SetCamera).
+    enum CameraIndex
+    {
+        CAMERA_FOLLOW = 0,
+        CAMERA_REPLAY = 1,
+        CAMERA_TV = 2,
+        CAMERA_DEBUG = 3
+    };
+
+    // The race music, looped.
+    static constexpr const char* MUSIC_FILE = "sounds/tastes_like_burning_60.ogg";
+
+    // Makes the loading and bad-performance states, the music channel (when
+    // the engine has a sound renderer) and the listener.
     RaceMode();
     // Removes every bike and deletes undelivered events.
     ~RaceMode() override;
+
+    // The track of AppConfig.xml for a race of the type: its name, skybox,
+    // start and checkpoints, the file names the loading state loads (scene,
+    // soup, replay cameras, skybox, the eco systems' models), race time 0;
+    // the bikes go and the loading state is entered. False, nothing
+    // changed, for a track AppConfig.xml does not list (or without one).
+    bool SetTrack(int iTrackID, int iRaceType);
+
+    // Chooses the first playing state once the track has loaded (the loading
+    // state's end). The base starts nothing: a bare race mode is driven by
+    // its caller.
+    virtual void StartRace();
 
     // The track of the race; checkpoint lengths in passing order, the last
     // is the finish. Removes the bikes and resets the race time to 0.
@@ -53,25 +97,94 @@ public:
                     int iStartPosition, const TrackAreaMap* pkArea);
     RaceScene* GetScene() const { return m_pkScene.get(); }
 
+    // What SetTrack named for the loading state: the track's name, the scene
+    // file (its replay cameras are the same name + "_cam"), the soup file,
+    // the skybox's file, the textures' directory and the eco systems'
+    // models.
+    const Wm3::String& GetTrackName() const { return m_kTrackName; }
+    const Wm3::String& GetSceneFile() const { return m_kSceneFile; }
+    const Wm3::String& GetSoupFile() const { return m_kSoupFile; }
+    const Wm3::String& GetSkyboxFile() const { return m_kSkyboxFile; }
+    const Wm3::String& GetTextureDirectory() const { return m_kTextureDirectory; }
+    const std::vector<Wm3::String>& GetLoaderArray() const { return m_kLoaders; }
+    // The system options "effects" (0 ... 3, default 1) and "viewdist"
+    // (default 1000).
+    static int GetEffectsLevel();
+    static float GetViewDistance();
+    // The engine's GUI system, or null without one.
+    static Wm3::GuiSystem* GetGui();
+
     // A live rider's bike, appended to the bikes; null (logged) while there
     // is no track curve to race on.
     RaceBike* CreatePlayerBike(PlayerData* pkPlayer, int iRaceType, int iCredit, bool bBeginner);
     // A replay or ghost of the record, appended to the bikes (null as for
     // CreatePlayerBike). The bike replays a copy: the record can be replayed
-    // again.
-    RaceBike* CreateBike(const RaceData* pkSource);
+    // again. A no-presentation bike is simulated but not drawn; a secondary
+    // bike is a ghost beside the main one; full detail keeps a secondary
+    // bike's full model.
+    RaceBike* CreateBike(const RaceData* pkSource, bool bNoPresentation = false, bool bSecondary = false,
+                         bool bFullDetail = true);
     // Deletes every bike and every queued event (they name the bikes); a
     // lock-step or frame walk in progress ends.
-    void RemoveBikes();
+    virtual void RemoveBikes();
     // Every bike becomes active with its world's start time the race time
     // and its step count 0; answers the number of bikes.
     int StartClock();
-    void Pause() { m_kClock.SetPaused(true); }
-    void Resume() { m_kClock.SetPaused(false); }
+    // The race clock stands, and every bike's sounds are silent, until
+    // Resume.
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return m_kClock.IsPaused(); }
+    // Developer slow motion: frame times are divided by 2 to this power.
+    int GetTimeShift() const { return m_kClock.GetTimeShift(); }
+    void SetTimeShift(int iShift) { m_kClock.SetTimeShift(iShift); }
 
-    // One frame: the clock, the state's update, the lock-step physics of
-    // every bike, then each bike's frame update.
+    // One frame: the clock (and the switch to the bad-performance state),
+    // the state's update; while loading the loading screen; otherwise the
+    // lock-step physics of every bike, each bike's frame update, the active
+    // camera, the skybox and the listener.
     void Update(double dFrameTime) override;
+    // The loading screen while loading; otherwise the skybox and the scene
+    // seen by the active camera, then the GUI by the draw flags.
+    void Draw() override;
+    // The developer keys: "1" cycles the draw flags (dialogs and HUDs, then
+    // dialogs only, then nothing), "A" turns skinning and "L" animation
+    // mixing off and on. Then the state's handling.
+    void HandleEvent(const Wm3::Event& rkEvent) override;
+    // Enters the loading state, plays the music at the active profile's
+    // music volume and makes the mode's listener the sound renderer's.
+    void NotifyActivation() override;
+    // Closes every dialog, stops the music and clears the listener.
+    void NotifyDeactivation() override;
+
+    // The "Player" HUD (texts "position", "time", "kmh", "name", "name2")
+    // and the "Map" HUD (the track's line and the sliders "player" and
+    // "ghost" up to the finish); a replay opens them too.
+    virtual void CreateHuds(bool bReplay);
+    // Closes the two HUDs that are open and forgets them.
+    void CloseBaseHuds();
+    // Null when not open.
+    Wm3::GuiDialog* GetPlayerHud() const;
+    Wm3::GuiDialog* GetMapHud() const;
+    // Sets the "Map" HUD's slider ("player" or "ghost") to a length along
+    // the track; the slider's end is the finish.
+    void SetMapSlider(const char* acSlider, float fLength) const;
+
+    // The bike the cameras follow and which of its cameras shows the race.
+    void SetCamera(int iCameraIndex, RaceBike* pkBike);
+    int GetCameraIndex() const { return m_iCameraIndex; }
+    // The camera the race is seen with: the camera bike's follow camera
+    // (rkVelocity its velocity), its replay camera or its TV camera by the
+    // index; the scene's default camera while there is no camera bike; null
+    // for no camera. rkVelocity is zero otherwise.
+    Wm3::Camera* GetActiveCamera(Wm3::Vector3f& rkVelocity) const;
+    Sound::Listener* GetListener() const { return m_spkListener; }
+
+    bool IsShowingDialogs() const { return m_bShowDialogs; }
+    bool IsShowingHuds() const { return m_bShowHuds; }
+
+    StateRaceLoading* GetLoadingState() const { return m_pkLoadingState.get(); }
+    StateRaceBadPerformance* GetBadPerformanceState() const { return m_pkBadPerformanceState.get(); }
 
     // Queues the event; the mode owns it from now on.
     void PostEvent(Wm3::Event* pkEvent);
@@ -110,7 +223,7 @@ public:
     const BikeMaster* GetBikeMaster() const { return m_pkBikeMaster; }
     // The bike the cameras follow, or null; RemoveBikes clears it.
     void SetCameraBike(RaceBike* pkBike) { m_pkCameraBike = pkBike; }
-    RaceBike* GetCameraBike() const { return m_pkCameraBike; }
+    virtual RaceBike* GetCameraBike() const { return m_pkCameraBike; }
 
     // The ghost transparency of a bike, each frame: the camera bike (and
     // every bike while there is none) is opaque; any other 0.7, fading out
@@ -123,6 +236,29 @@ private:
     RaceBike* AddBike(std::unique_ptr<RaceBike> pkBike);
     bool HasTrack() const;
     void StepBikes();
+    // The active camera, the skybox around it and the listener.
+    void UpdateView();
+    // Shows HUDs and other dialogs by the draw flags (the engine draws the
+    // GUI after the mode).
+    void ShowGui();
+    void SetBikeSoundLevels(float fLevel);
+
+    std::unique_ptr<StateRaceLoading> m_pkLoadingState;
+    std::unique_ptr<StateRaceBadPerformance> m_pkBadPerformanceState;
+    Wm3::String m_kTrackName;
+    Wm3::String m_kSceneFile;
+    Wm3::String m_kSoupFile;
+    Wm3::String m_kSkyboxFile;
+    Wm3::String m_kTextureDirectory;
+    std::vector<Wm3::String> m_kLoaders;
+    int m_iCameraIndex;
+    Wm3::GuiDialog* m_pkPlayerHud;
+    Wm3::GuiDialog* m_pkMapHud;
+    bool m_bShowDialogs;
+    bool m_bShowHuds;
+    Wm3::Pointer<Sound::Sample> m_spkMusicSample;
+    Wm3::Pointer<Sound::Channel2d> m_spkMusic;
+    Wm3::Pointer<Sound::Listener> m_spkListener;
 
     std::unique_ptr<RaceScene> m_pkScene;
     std::vector<std::unique_ptr<RaceBike>> m_kBikes;

@@ -44,6 +44,11 @@ void RaceValidationMode::StartRace(const Login& rkLogin)
     SetState(mpStateGetGames.get());
 }
 
+void RaceValidationMode::StartRace()
+{
+    StartRace(m_kLogin);
+}
+
 void RaceValidationMode::Update(double dFrameTime)
 {
     m_kRetiredJobs.clear();

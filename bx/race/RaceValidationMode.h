@@ -20,9 +20,11 @@ class Session;
 // line at exactly the submitted time (level 2) or not (level -1, removed
 // from the ranking); then the next, without end.
 //
-// The track is laid out by whoever makes the mode (SetTrackLayout or
-// SetupScene), who then calls StartRace. Run it with the developer switch:
-// each frame asks for 2 s of race time, which the race clock cuts to 0.5 s.
+// The game gives it a track (SetTrack) and its loading state starts it with
+// the log-in set before; a caller that lays out the track itself
+// (SetTrackLayout or SetupScene) calls StartRace with the log-in. Run it with
+// the developer switch: each frame asks for 2 s of race time, which the race
+// clock cuts to 0.5 s.
 class RaceValidationMode : public RaceMode
 {
 public:
@@ -48,6 +50,9 @@ public:
 
     // Connects the session with the log-in and asks for the first ride.
     void StartRace(const Login& rkLogin);
+    // The same with the log-in set before (the end of the loading state).
+    void StartRace() override;
+    void SetLogin(const Login& rkLogin) { m_kLogin = rkLogin; }
 
     // While the request for rides is open the race stands still (and its
     // back-off counts the frame time down); otherwise 2 s of race time.
@@ -75,6 +80,7 @@ private:
     void EnterJob(std::unique_ptr<StateRaceValidationMode> pkJob);
 
     Wm3::Session& m_rkSession;
+    Login m_kLogin;
     int mTournamentId;
     std::unique_ptr<StateRaceGetGames> mpStateGetGames;
     std::deque<std::unique_ptr<StateRaceValidationMode>> mJobs;

@@ -485,9 +485,9 @@ TEST_F(DemoBikeController, BrakingHardOnOffroadSkidsAudibly)
             fBrakingSlide = std::min(fBrakingSlide == 0.0f ? 1.0f : fBrakingSlide, pkSlide->GetVolume());
     }
     // Rolling straight it hardly hisses; braking it skids at full volume
-    // while faster than 1.
+    // (a race bike's sounds play at 0.8) while faster than 1.
     EXPECT_LE(fRollingSlide, 0.5f);
-    EXPECT_FLOAT_EQ(fBrakingSlide, 1.0f);
+    EXPECT_FLOAT_EQ(fBrakingSlide, 0.8f);
     // Heard: the first quarter second of braking (still above speed 5, the
     // off-road sound at full volume) is louder than the last of rolling.
     ASSERT_GT(iBrakeFrame, 0);

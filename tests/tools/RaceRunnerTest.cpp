@@ -78,7 +78,7 @@ TEST(RaceRunner, ScriptedRideOnEachTrackFinishesAndItsRideTextReplaysToTheSameTi
         ASSERT_EQ(spkGhost->m_spkKeyEvents->GetStateQuantity(), iSnapshots);
         // Every frame time replays the same ride (one record, replayed three
         // times), each stored snapshot compared and matched.
-        for (double dFrame : {0.016, 0.5, 2.0})
+        for (double dFrame : {0.016, 0.5, 1.0})
         {
             const RaceResult kReplay = RunRecordedRace(*pkTrack, spkGhost, dFrame);
             EXPECT_TRUE(kReplay.m_bEnded) << dFrame;

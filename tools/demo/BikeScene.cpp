@@ -147,7 +147,11 @@ Wm3::Pointer<Wm3::Node> BuildBikeScene()
     spkRoot->AttachChild(ModellingCamera(new Wm3::Camera, "top", Vector3f(0.0f, 6.0f, 0.11f)));
     spkRoot->AttachChild(ModellingCamera(new Wm3::Camera, "front", Vector3f(0.0f, 0.7f, 5.0f)));
     spkRoot->AttachChild(ModellingCamera(new Wm3::Camera, "side", Vector3f(5.0f, 0.7f, 0.1f)));
-    spkRoot->AttachChild(ModellingCamera(new Wm3::PerspectiveCamera, "cam_guiShape", Vector3f(-2.2f, 1.3f, 1.8f)));
+    // The menus' preview looks through this one: a view 0.7 high at 1 m,
+    // the bike well inside its depth.
+    Wm3::Camera* pkPreview = ModellingCamera(new Wm3::PerspectiveCamera, "cam_guiShape", Vector3f(-2.2f, 1.3f, 1.8f));
+    pkPreview->SetFrustum(-0.45f, 0.45f, -0.35f, 0.35f, 1.0f, 20.0f);
+    spkRoot->AttachChild(pkPreview);
     for (const BikeSound& rkSound : GetBikeSounds())
         spkRoot->AttachChild(BuildSoundNode(rkSound));
     return spkRoot;

@@ -207,12 +207,14 @@ void AddMenus(TiXmlElement* pkRoot)
     AddMessageDialog(pkRoot, "dialog", "race_ghost_delete", "race_ghost_delete_message", {"delete", "cancel"});
     AddMessageDialog(pkRoot, "dialog", "tvmenu", "tvmenu_message", {"batch", "exit"});
 
-    pkDialog = AddDialog(pkRoot, "dialog", "optionsplayer", 560, 300);
+    // The rider preview (a "model" element) below the player's data.
+    pkDialog = AddDialog(pkRoot, "dialog", "optionsplayer", 560, 500);
     AddTitle(pkDialog, "title_optionsplayer");
     AddLabeledInput(pkDialog, "label_nickname", "nickname", 70, false, 24);
     AddLabeledInput(pkDialog, "label_password", "password", 70 + LINE, true, 32);
     AddRadio(pkDialog, "male", "label_male", "gender", 224, 70 + 2 * LINE, 140);
     AddRadio(pkDialog, "female", "label_female", "gender", 380, 70 + 2 * LINE, 160);
+    AddElement(pkDialog, "model", "biker", MARGIN, 70 + 3 * LINE, 560 - 2 * MARGIN, 220);
     AddButtonRow(pkDialog, {"register", "back"});
 
     pkDialog = AddDialog(pkRoot, "optionssoundmenu", "optionssound", 560, 340);
@@ -237,13 +239,14 @@ void AddMenus(TiXmlElement* pkRoot)
     }
     AddButtonRow(pkDialog, {"reset", "back"});
 
-    pkDialog = AddDialog(pkRoot, "dialog", "trackselection", 640, 360);
+    pkDialog = AddDialog(pkRoot, "dialog", "trackselection", 640, 560);
     AddTitle(pkDialog, "title_trackselection");
     for (int i = 0; i < 3; ++i)
         AddElement(pkDialog, "button", "track" + std::to_string(i), MARGIN + i * 204, 80, 192, 120)
             ->SetAttribute("text", ("track_name" + std::to_string(i)).c_str());
-    AddButton(pkDialog, "player", MARGIN, 220, 296);
-    AddButton(pkDialog, "race", 324, 220, 296);
+    AddElement(pkDialog, "model", "biker", MARGIN, 212, 640 - 2 * MARGIN, 200);
+    AddButton(pkDialog, "player", MARGIN, 420, 296);
+    AddButton(pkDialog, "race", 324, 420, 296);
     AddButtonRow(pkDialog, {"okay", "back"});
 
     pkDialog = AddDialog(pkRoot, "dialog", "login", 560, 260);

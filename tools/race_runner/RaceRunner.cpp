@@ -127,7 +127,8 @@ RaceResult RunRecordedRace(RunnerTrack& rkTrack, const RaceData* pkRide, double 
     SetLayout(kMode, rkTrack);
     kMode.CreateBike(pkRide);
     kMode.StartClock();
-    while (!kMode.IsEnded() && kMode.GetRaceTime() < RACE_RUNNER_TIME_LIMIT)
+    // Frames too slow for a race (three over 1.0 s) stop it paused.
+    while (!kMode.IsEnded() && !kMode.IsPaused() && kMode.GetRaceTime() < RACE_RUNNER_TIME_LIMIT)
         kMode.Update(dFrameTime);
     return kMode.GetResult();
 }

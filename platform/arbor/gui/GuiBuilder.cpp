@@ -7,6 +7,7 @@
 #include "platform/arbor/gui/GuiDialog.h"
 #include "platform/arbor/gui/GuiImage.h"
 #include "platform/arbor/gui/GuiInput.h"
+#include "platform/arbor/gui/GuiModel.h"
 #include "platform/arbor/gui/GuiRadio.h"
 #include "platform/arbor/gui/GuiSlider.h"
 #include "platform/arbor/gui/GuiText.h"
@@ -95,6 +96,7 @@ void GuiBuilder::RegisterEngineFactories()
     Register("slider", MakeElementFactory<GuiSlider>());
     Register("checkbox", MakeElementFactory<GuiCheckBox>());
     Register("image", MakeElementFactory<GuiImage>());
+    Register("model", MakeElementFactory<GuiModel>());
     Register("radio", [](const TiXmlElement* pkXml, GuiSystem*) -> GuiElement* {
         Frame kFrame;
         if (!kFrame.Read(pkXml, false))

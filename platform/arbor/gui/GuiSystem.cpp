@@ -284,6 +284,14 @@ int GuiSystem::GetOpenQuantity() const
                                           [](const OpenEntry& rkEntry) { return !rkEntry.m_bClosing; }));
 }
 
+GuiDialog* GuiSystem::GetOpenDialog(int i) const
+{
+    for (const OpenEntry& rkEntry : m_kOpen)
+        if (!rkEntry.m_bClosing && i-- == 0)
+            return rkEntry.m_pkDialog.get();
+    return nullptr;
+}
+
 void GuiSystem::SetString(const char* acKey, const std::u16string& rkText)
 {
     if (!acKey || !acKey[0])

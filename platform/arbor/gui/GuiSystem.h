@@ -101,6 +101,9 @@ public:
     // The top open dialog (HUDs aside), or null.
     GuiDialog* GetTopDialog() const;
     int GetOpenQuantity() const;
+    // Open dialog or HUD i (0 ... GetOpenQuantity() - 1) in the order
+    // opened, or null.
+    GuiDialog* GetOpenDialog(int i) const;
 
     // Keeps a text for the key (see above).
     void SetString(const char* acKey, const std::u16string& rkText);

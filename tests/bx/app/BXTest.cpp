@@ -1,4 +1,5 @@
 #include "bx/app/BX.h"
+#include "bx/race/RaceMode.h"
 
 #include "tests/support/LogCapture.h"
 #include "GameTestSupport.h"
@@ -24,7 +25,7 @@ namespace {
 
 using Wm3::String;
 
-class LifetimeMode : public Wm3::Mode
+class LifetimeMode : public RaceMode
 {
 public:
     explicit LifetimeMode(bool& destroyed) : m_destroyed(destroyed) {}

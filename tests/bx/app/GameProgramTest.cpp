@@ -91,7 +91,7 @@ TEST(GameProgram, StartUpFailuresLogTheirMessageAndEndWithAnError)
          "start-up failed: there is no display for a window; start with -headless <frames>", 2},
         {"validation mode with track", true,
          {"-edition", "1", "-language", "en", "-initialmode", "validationmode", "-trackid", "1", "-headless", "1"},
-         "initial mode validationmode (track 1, tournament -1) is not available in this build", 0},
+         "validation mode on track 1, tournament -1", 0},
     };
     for (const Case& c : cases)
     {
