@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the main job: the game on the demo installation.
-# With a display (DISPLAY or WAYLAND_DISPLAY set) the game opens its window
-# (the splash, then the menus) and runs until it is closed or left with Exit; without one it runs headless for FRAMES frames
-# (default 600, ten seconds of game time). Its log is printed at the end.
+# The game starts a training race on track 1 (ride with the arrow keys,
+# Escape pauses). With a display (DISPLAY or WAYLAND_DISPLAY set) the game
+# opens its window and runs until it is closed; without one it runs headless
+# for FRAMES frames (default 600, ten seconds of game time). Its log is
+# printed at the end.
 # Extra arguments go to the game (for example: -initialmode shadertestmode).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,8 +23,12 @@ driver=(-headless "${FRAMES:-600}")
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   driver=()
 fi
+initial=(-initialmode racemode)
+for argument in "$@"; do
+  [[ "$argument" == -initialmode ]] && initial=()
+done
 status=0
-"$build_dir/bx/game" -wdir "$installation" -edition 1 -language en "${driver[@]}" "$@" || status=$?
+"$build_dir/bx/game" -wdir "$installation" -edition 1 -language en "${initial[@]}" "${driver[@]}" "$@" || status=$?
 iconv -f UTF-16 -t UTF-8 "$installation/game.log"
 echo "game exited with code $status; its installation is $installation"
 exit $status

@@ -10,6 +10,7 @@
 #include "bx/app/InitialMode.h"
 #include "bx/app/ShaderTestMode.h"
 #include "bx/app/SplashMode.h"
+#include "bx/race/RaceLiveMode.h"
 #include "bx/race/RaceMode.h"
 #include "bx/race/RaceValidationMode.h"
 #include "launcher/WinLauncher.h"
@@ -268,6 +269,12 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
         SetMode(mpMenuMode);
         return true;
     }
+    if (eMode == InitialMode::RACE)
+    {
+        if (!StartTrainingRace(1))
+            LogError("can not open racemode, track 1 is not configured");
+        return true;
+    }
     if (eMode == InitialMode::SHADER_TEST)
     {
         mpShaderTestMode = std::make_unique<ShaderTestMode>();
@@ -445,6 +452,28 @@ bool BX::ReplaceRaceMode(std::unique_ptr<RaceMode> pkMode, int iTrackID, int iRa
     mpRaceMode = std::move(pkMode);
     SetMode(mpRaceMode.get());
     return true;
+}
+
+bool BX::StartLiveRace(int iTrack, int iTournament, int iRaceType)
+{
+    auto pkMode = std::make_unique<RaceLiveMode>();
+    pkMode->PrepareTrack(iTournament);
+    return ReplaceRaceMode(std::move(pkMode), iTrack, iRaceType);
+}
+
+bool BX::StartTrainingRace(int iTrack)
+{
+    return StartLiveRace(iTrack, 0, RaceData::Training);
+}
+
+bool BX::StartQualifyingRace(int iTrack)
+{
+    return StartLiveRace(iTrack, 0, RaceData::Qualifying);
+}
+
+bool BX::StartTournamentRace(int iTrack, int iTournament)
+{
+    return StartLiveRace(iTrack, iTournament, RaceData::Tournament);
 }
 
 bool BX::StartValidationMode(int iTournament, int iTrack)

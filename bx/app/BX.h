@@ -129,6 +129,13 @@ public:
     // the new mode was taken.
     bool ReplaceRaceMode(std::unique_ptr<RaceMode> pkMode, int iTrackID, int iRaceType);
 
+    // The live race on the track: a training race, a qualifying race (in
+    // the track's ranking) or a race of the tournament. False, with the
+    // current mode kept, for a track AppConfig.xml does not hold.
+    bool StartTrainingRace(int iTrack);
+    bool StartQualifyingRace(int iTrack);
+    bool StartTournamentRace(int iTrack, int iTournament);
+
     // The validation mode on the track, checking the tournament's rides (or
     // the track's qualifying rides for -1) as the active profile, with the
     // client hash of the option "clienthash". False when the track is not
@@ -201,6 +208,7 @@ private:
     ModeMaker mMenuModeMaker;
     std::unique_ptr<Wm3::Mode> mpOwnedMenuMode;  // what mpMenuMode points to
 
+    bool StartLiveRace(int iTrack, int iTournament, int iRaceType);
     // The initial mode of the option text; false for a mode that needs a
     // track without "trackid".
     bool EnterInitialMode(const char* acText, Wm3::Command& rkCommand);

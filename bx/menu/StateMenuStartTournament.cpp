@@ -60,8 +60,12 @@ void StateMenuStartTournament::ReadAnswer(const Wm3::ClientCommand* pkStart, Ans
 
 void StateMenuStartTournament::Okay()
 {
-    if (mTrackId >= 0 && mTournamentId >= 0)
+    BX* pkGame = GetGame();
+    if (pkGame && mTrackId >= 0 && mTournamentId >= 0)
+    {
         Wm3::LogInfo("starting tournament %d on track %d", mTournamentId, mTrackId);
-    else
-        EnterState(GetMode()->mpPlay.get(), "the play menu");
+        if (pkGame->StartTournamentRace(mTrackId, mTournamentId))
+            return;
+    }
+    EnterState(GetMode()->mpPlay.get(), "the play menu");
 }

@@ -9,46 +9,11 @@
 #include "bx/RegisterGameFactories.h"
 #include "bx/race/RaceDataText.h"
 #include "platform/arbor/mode/ObjectFile.h"
-#include "platform/os/ChildProcess.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tools/DemoInstallation.h"
+#include "tests/tools/GameRun.h"
 
 namespace {
-
-// Runs the game in a copy of the demo installation; its exit code, or 1000 +
-// the signal that ended it.
-int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& rkArguments)
-{
-    const std::string kGame = rkScratch / "game";
-    std::vector<std::string> kArgv{GAME_PROGRAM, "-wdir", kGame};
-    kArgv.insert(kArgv.end(), rkArguments.begin(), rkArguments.end());
-    Os::ChildProcess kChild;
-    // OpenAL's file output without a file: the default sound output fails
-    // at once, as on a machine without sound, whatever this machine has.
-    if (kChild.Start(GAME_PROGRAM, kArgv, {"XDG_RUNTIME_DIR=" + (rkScratch / "run"), "DISPLAY=", "WAYLAND_DISPLAY=",
-                                         "ALSOFT_DRIVERS=wave"}, {}) != 0)
-        return -1;
-    const Os::ChildStatus kStatus = kChild.Wait();
-    return kStatus.State == Os::ChildStatus::Exited ? kStatus.Value : 1000 + kStatus.Value;
-}
-
-// The messages of game.log (UTF-16 with ASCII content), without stamps.
-std::vector<std::string> ReadLogMessages(const std::string& rkPath)
-{
-    const std::vector<unsigned char> kBytes = ReadStoredFile(rkPath);
-    std::string kText;
-    for (size_t i = 0; i + 1 < kBytes.size(); i += 2)
-    {
-        const unsigned uiUnit = kBytes[i] | kBytes[i + 1] << 8;
-        if (uiUnit != 0xFEFF && uiUnit != '\r')
-            kText += uiUnit < 128 ? static_cast<char>(uiUnit) : '?';
-    }
-    std::vector<std::string> kLines;
-    size_t uiStart = 0;
-    for (size_t uiEnd; (uiEnd = kText.find('\n', uiStart)) != std::string::npos; uiStart = uiEnd + 1)
-        kLines.push_back(kText.substr(uiStart, uiEnd - uiStart));
-    return kLines;
-}
 
 // Every line a clean headless start-up writes. A line that matches none of
 // these is an error or warning of the start-up on the demo data (or a new
@@ -82,9 +47,7 @@ const std::vector<std::regex>& GetCleanStartLines()
 TEST(DemoGameStart, TheGameStartsHeadlessOnTheDemoInstallationWithoutAnError)
 {
     ScratchDirectory kScratch;
-    std::filesystem::copy(GetInstalledDirectory(), kScratch / "game", std::filesystem::copy_options::recursive);
-    std::filesystem::create_directory(kScratch / "run");
-    std::filesystem::permissions(kScratch / "run", std::filesystem::perms::owner_all);
+    CopyDemoInstallation(kScratch);
 
     for (const std::vector<std::string>& rkArguments :
          {std::vector<std::string>{"-edition", "1", "-language", "en", "-headless", "30"},
@@ -140,9 +103,7 @@ namespace {
 TEST(DemoGameStart, TheGameRunsWithEachSoundRenderer)
 {
     ScratchDirectory kScratch;
-    std::filesystem::copy(GetInstalledDirectory(), kScratch / "game", std::filesystem::copy_options::recursive);
-    std::filesystem::create_directory(kScratch / "run");
-    std::filesystem::permissions(kScratch / "run", std::filesystem::perms::owner_all);
+    CopyDemoInstallation(kScratch);
     for (const std::string kRenderer : {"none", "SpatialMixer", "PanningMixer"})
     {
         SCOPED_TRACE(kRenderer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/arbor/app/InputScript.h"
+
 namespace Wm3 {
 
 class ArkSystem;
@@ -11,6 +13,9 @@ class Command;
 //   -headless <frames>       run headless for that many frames (1 or more)
 //   -frametime <seconds>     the fixed frame time, a decimal number above 0
 //                            and at most MAX_FRAME_TIME (default 1/60)
+//   -inputscript <file>      keys pressed and released at given frames
+//                            (InputScript.h), for the headless and the
+//                            window driver
 class HeadlessDriver
 {
 public:
@@ -23,9 +28,10 @@ public:
         bool Enabled = false;
         int Frames = 0;
         double FrameTime = DEFAULT_FRAME_TIME;
+        InputScript Script;
     };
 
-    // Reads the two options into rkOptions. False, with an error line, when
+    // Reads the options into rkOptions. False, with an error line, when
     // one is given with a value outside its range or none at all.
     static bool ReadOptions(Command& rkCommand, Options& rkOptions);
 

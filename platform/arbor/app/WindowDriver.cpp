@@ -41,6 +41,7 @@ bool WindowDriver::ReadOptions(Command& rkCommand, const HeadlessDriver::Options
     rkOptions = Options();
     if (IsOptionGiven(rkCommand, "frametime"))
         rkOptions.FrameTime = rkRead.FrameTime;
+    rkOptions.Script = rkRead.Script;
     const bool bRead = ReadCountOption(rkCommand, "frames", rkOptions.Frames) &&
                        ReadTextOption(rkCommand, "screenshot", rkOptions.Screenshot) &&
                        ReadCountOption(rkCommand, "screenshotframe", rkOptions.ScreenshotFrame);
@@ -194,6 +195,23 @@ void WindowDriver::Dispatch(const SDL_Event& rkEvent, ArkSystem& rkSystem)
     }
 }
 
+void WindowDriver::PushScriptedKeys(const std::vector<InputScript::Action>& rkActions)
+{
+    for (const InputScript::Action& rkAction : rkActions)
+    {
+        if (rkAction.What == InputScript::SCREENSHOT)
+            continue;
+        SDL_Event kEvent{};
+        kEvent.type = rkAction.What == InputScript::PRESS ? SDL_KEYDOWN : SDL_KEYUP;
+        kEvent.key.state = rkAction.What == InputScript::PRESS ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.key.windowID = SDL_GetWindowID(m_pkWindow);
+        kEvent.key.keysym.scancode = static_cast<SDL_Scancode>(rkAction.Scancode);
+        kEvent.key.keysym.sym = SDL_GetKeyFromScancode(kEvent.key.keysym.scancode);
+        if (SDL_PushEvent(&kEvent) != 1)
+            LogError("window: scripted key %d not sent: %s", rkAction.Scancode, SDL_GetError());
+    }
+}
+
 void WindowDriver::Run(ArkSystem& rkSystem)
 {
     Renderer* pkRenderer = rkSystem.GetRenderer();
@@ -211,6 +229,8 @@ void WindowDriver::Run(ArkSystem& rkSystem)
     std::int64_t iFrames = 0;
     while ((m_kOptions.Frames == 0 || iFrames < m_kOptions.Frames) && !rkSystem.IsShutdownRequested())
     {
+        const std::vector<InputScript::Action> kScripted = m_kOptions.Script.GetActions(iFrames + 1);
+        PushScriptedKeys(kScripted);
         SDL_Event kEvent;
         while (SDL_PollEvent(&kEvent))
             Dispatch(kEvent, rkSystem);
@@ -223,6 +243,11 @@ void WindowDriver::Run(ArkSystem& rkSystem)
         rkSystem.RunFrame(dTime);
         if (!m_kOptions.Screenshot.empty() && iFrames == m_kOptions.ScreenshotFrame)
             pkRenderer->SaveScreenshot(m_kOptions.Screenshot.c_str());
+        for (const InputScript::Action& rkAction : kScripted)
+        {
+            if (rkAction.What == InputScript::SCREENSHOT)
+                pkRenderer->SaveScreenshot(rkAction.File.c_str());
+        }
         Present();
     }
     const double dSeconds = static_cast<double>(SDL_GetPerformanceCounter() - uiStart) / dTicks;

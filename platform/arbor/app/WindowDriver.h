@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/arbor/display/BufferParams.h"
 #include "platform/arbor/app/HeadlessDriver.h"
@@ -36,10 +37,11 @@ public:
         double FrameTime = 0.0;
         std::string Screenshot;
         int ScreenshotFrame = 0;
+        InputScript Script;  // sent as SDL key events; its screenshots taken
     };
 
-    // Reads the options into rkOptions, the frame time from what the
-    // headless driver read (rkRead). False, with an error line, for a value
+    // Reads the options into rkOptions, the frame time and the input script
+    // from what the headless driver read (rkRead). False, with an error line, for a value
     // outside its range or none at all.
     static bool ReadOptions(Command& rkCommand, const HeadlessDriver::Options& rkRead, Options& rkOptions);
 
@@ -75,6 +77,9 @@ public:
     static void Dispatch(const SDL_Event& rkEvent, ArkSystem& rkSystem);
 
 private:
+    // The script's key actions of a frame as SDL key events in SDL's queue.
+    void PushScriptedKeys(const std::vector<InputScript::Action>& rkActions);
+
     Options m_kOptions;
     bool m_bVideo;
     SDL_Window* m_pkWindow;
