@@ -7,6 +7,7 @@
 #include "bx/menu/StateMenuPlay.h"
 #include "bx/menu/StateMenuStartTournament.h"
 #include "bx/menu/StateMenuTrackSelection.h"
+#include "bx/race/RaceMode.h"
 #include "platform/arbor/gui/GuiDialog.h"
 #include "tests/bx/online/OnlineGame.h"
 #include "tests/support/LocalGameServer.h"
@@ -120,6 +121,9 @@ TEST(OnlineStart, TheTournamentSignInNamesTheRaceOnlyWhenTheAnswerAdmitsThePlaye
         {
             kGame.Press("okay");
             EXPECT_TRUE(kLog.Contains("starting tournament 7 on track 2"));
+            // The race replaced the menu.
+            ASSERT_NE(nullptr, kGame.Game().mpRaceMode);
+            EXPECT_EQ(static_cast<Wm3::Mode*>(kGame.Game().mpRaceMode.get()), kGame.Game().GetCurrentMode());
         }
     }
 }

@@ -136,7 +136,7 @@ private:
 
 }  // namespace
 
-TEST(OnlineWindow, TheUpdateCheckComesFirstAWrongPasswordIsRefusedAndTheRightOneSignsIn)
+TEST(OnlineWindow, TheUpdateCheckComesFirstAWrongPasswordIsRefusedThenQualifyingAndTournamentSignIn)
 {
     const char* acDisplay = std::getenv("DISPLAY");
     if (!acDisplay || !*acDisplay)
@@ -208,5 +208,17 @@ TEST(OnlineWindow, TheUpdateCheckComesFirstAWrongPasswordIsRefusedAndTheRightOne
     kGame.Keys({"Return"});
     ASSERT_TRUE(kGame.WaitForDialog("trackselection"));
 
+    // The tournament from the play menu ("back" is two after the focused
+    // "race"): signed in already, the server names tournament 7 on track 2,
+    // and "okay" starts that race, which asks the server for its credit.
+    kGame.Keys({"Tab", "Tab", "Return"});
+    ASSERT_TRUE(kGame.WaitForDialog("playmenu"));
+    kGame.Keys({"Tab", "Tab", "Return"});
+    ASSERT_TRUE(kGame.WaitFor("server answer: box messagebox (a text of the answer)"));
+    kGame.Keys({"Return"});
+    ASSERT_TRUE(kGame.WaitFor("starting tournament 7 on track 2"));
+    for (int i = 0; i < 500 && kServer.Count("credits") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(1, kServer.Count("credits"));
     kGame.Stop();
 }
