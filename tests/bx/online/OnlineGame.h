@@ -17,6 +17,7 @@ class MenuMode;
 namespace Wm3 {
 class Command;
 class GuiDialog;
+class GuiSystem;
 class ModeState;
 }  // namespace Wm3
 
@@ -45,6 +46,7 @@ public:
     MenuMode& Menu() const;
     BX& Game() { return m_kGame; }
     BxProfile& Profile() const { return *m_kGame.GetActiveProfile(); }
+    Wm3::GuiSystem& Gui() const { return *m_pkSystem->GetGuiSystem(); }
     Wm3::GuiDialog* Top() const;
     std::string TopId() const;
     // The text of the top dialog's text element with the id.

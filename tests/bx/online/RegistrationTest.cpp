@@ -8,6 +8,8 @@
 #include "bx/menu/StateMenuRegistration.h"
 #include "platform/arbor/gui/GuiDialog.h"
 #include "platform/arbor/gui/GuiInput.h"
+#include "platform/arbor/gui/GuiButton.h"
+#include "platform/arbor/gui/GuiSystem.h"
 #include "platform/arbor/gui/GuiText.h"
 #include "tests/bx/online/OnlineGame.h"
 #include "tests/support/LocalGameServer.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 
 namespace {
@@ -198,4 +201,37 @@ TEST(Registration, AnUnreachableServerGivesTheNetworkBoxAndTheFormStays)
     EXPECT_EQ(kFields, Shown(kGame));
     kGame.Press("back");
     EXPECT_TRUE(kGame.RunUntilDialog("optionsplayer"));
+}
+
+TEST(Registration, TheTermsTurnPageByPageAndGhostTheButtonsAtTheEnds)
+{
+    LocalGameServer kServer;
+    ASSERT_TRUE(kServer.Ready());
+    OnlineGame kGame(kServer.GetPort());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    std::u16string kTerms = u"1";
+    for (int i = 2; i <= 40; ++i)
+        kTerms += u"\n" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+    kGame.Gui().SetString("agb_text", kTerms);
+    ASSERT_TRUE(kGame.Through({{"options", "optionsmenu"}, {"player", "optionsplayer"}, {"register", "agb"}}));
+    const Wm3::GuiText* pkText = kGame.Top()->Find<Wm3::GuiText>("agb");
+    ASSERT_NE(nullptr, pkText);
+    const int iPage = pkText->GetLinesPerPage();
+    ASSERT_GT(iPage, 1);
+    ASSERT_LT(2 * iPage, 40);
+    auto Shown = [&] {
+        return std::make_tuple(pkText->GetFirstLine(), kGame.Top()->Find<Wm3::GuiButton>("page_up")->IsGhosted(),
+                               kGame.Top()->Find<Wm3::GuiButton>("page_down")->IsGhosted());
+    };
+    EXPECT_EQ(std::make_tuple(0, true, false), Shown());
+    // "next" has the focus and turns the page as "page_down" does.
+    EXPECT_TRUE(kGame.Top()->GetFocus()->HasID("next"));
+    kGame.Press("next");
+    EXPECT_EQ(std::make_tuple(iPage, false, false), Shown());
+    kGame.Press("page_down");
+    const int iLast = 2 * iPage;
+    EXPECT_EQ(std::make_tuple(iLast, false, iLast + iPage >= 40), Shown());
+    kGame.Press("page_up");
+    EXPECT_EQ(std::make_tuple(iPage, false, false), Shown());
+    ASSERT_TRUE(kGame.Through({{"accept", "registration"}}));
 }
