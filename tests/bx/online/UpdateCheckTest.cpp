@@ -3,7 +3,9 @@
 // update server.
 #include "bx/menu/MenuMode.h"
 #include "bx/menu/StateMenuUpdater.h"
+#include "platform/arbor/app/ArkSystem.h"
 #include "tests/bx/online/OnlineGame.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LocalGameServer.h"
 #include "tests/bx/online/InstallRelease.h"
 #include "tests/updater/UpdateSite.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 TEST(UpdateCheck, AnUpdateOrAFailedCheckStopsBeforeTheLoginAndACurrentInstallationGoesOnToIt)
 {
@@ -41,6 +44,20 @@ TEST(UpdateCheck, AnUpdateOrAFailedCheckStopsBeforeTheLoginAndACurrentInstallati
     kUpdatesSite.AddVersion(kSecond);
     ASSERT_TRUE(kGame.Through({{"qualify", "updater_error"}}));
     EXPECT_TRUE(kGame.Game().mVersionHash.GetLength() == 0);
+
+    // "update" ends the game for the Updater of the installation, started
+    // there without a shell; without one the game goes on.
+    LogCapture kLog;
+    kGame.Press("update");
+    EXPECT_TRUE(kLog.Contains("the Updater cannot be started"));
+    EXPECT_FALSE(Wm3::ArkSystem::mpSystem->IsShutdownRequested());
+    const std::string kUpdater = kGame.GetInstallation() + "/updater.exe";
+    std::ofstream(kUpdater) << "#!/bin/sh\necho \"$0\" > updater-started\n";
+    std::filesystem::permissions(kUpdater, std::filesystem::perms::owner_all);
+    kGame.Press("update");
+    EXPECT_TRUE(Wm3::ArkSystem::mpSystem->IsShutdownRequested());
+    EXPECT_EQ(0, Wm3::ArkSystem::mpSystem->GetExitCode());
+    ASSERT_TRUE(kGame.RunUntil([&] { return std::filesystem::exists(kGame.GetInstallation() + "/updater-started"); }));
     ASSERT_TRUE(kGame.Through({{"cancel", "playmenu"}}));
 
     // The installation made current: the check hands over the version hash
