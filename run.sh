@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the main job: the game on the demo installation.
-# The game starts a training race on track 1 (ride with the arrow keys,
-# Escape pauses). With a display (DISPLAY or WAYLAND_DISPLAY set) the game
-# opens its window and runs until it is closed; without one it runs headless
-# for FRAMES frames (default 600, ten seconds of game time). Its log is
-# printed at the end.
+# With a display (DISPLAY or WAYLAND_DISPLAY set) the game opens its window
+# with the splash, then the menus, and runs until it is closed or left with
+# Exit. Without one it rides a training race on track 1 headless for FRAMES
+# frames (default 600, ten seconds of game time). Its log is printed at the
+# end.
 # Extra arguments go to the game (for example: -initialmode shadertestmode).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -20,10 +20,11 @@ rm -rf "$installation"
 cp -r "$build_dir/demo/installed" "$installation"
 
 driver=(-headless "${FRAMES:-600}")
+initial=(-initialmode racemode)
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   driver=()
+  initial=()
 fi
-initial=(-initialmode racemode)
 for argument in "$@"; do
   [[ "$argument" == -initialmode ]] && initial=()
 done

@@ -18,17 +18,26 @@ const char* const StateMenuOptionsControl::BUTTONS[BINDINGS] = {
 
 namespace {
 
-using Getter = int (BxProfile::*)() const;
-using Setter = bool (BxProfile::*)(int);
+// The profile's getter and setter of each binding, in binding order.
+struct Binding
+{
+    int (*Get)(const BxProfile&);
+    bool (*Set)(BxProfile&, int);
+};
 
-const Getter kGetters[StateMenuOptionsControl::BINDINGS] = {
-    &BxProfile::GetKeyLeft,   &BxProfile::GetKeyRight,    &BxProfile::GetKeyAccel,  &BxProfile::GetKeyBreak,
-    &BxProfile::GetKeyJump,   &BxProfile::GetKeyGearUp,   &BxProfile::GetKeyGearDown,
-    &BxProfile::GetKeyCamera, &BxProfile::GetKeyNext,     &BxProfile::GetKeyPrev};
-const Setter kSetters[StateMenuOptionsControl::BINDINGS] = {
-    &BxProfile::SetKeyLeft,   &BxProfile::SetKeyRight,    &BxProfile::SetKeyAccel,  &BxProfile::SetKeyBreak,
-    &BxProfile::SetKeyJump,   &BxProfile::SetKeyGearUp,   &BxProfile::SetKeyGearDown,
-    &BxProfile::SetKeyCamera, &BxProfile::SetKeyNext,     &BxProfile::SetKeyPrev};
+#define BX_MENU_BINDING(Name)                                       \
+    Binding                                                         \
+    {                                                               \
+        [](const BxProfile& rkProfile) { return rkProfile.Get##Name(); }, \
+            [](BxProfile& rkProfile, int iKey) { return rkProfile.Set##Name(iKey); } \
+    }
+
+const Binding kBindings[StateMenuOptionsControl::BINDINGS] = {
+    BX_MENU_BINDING(KeyLeft),     BX_MENU_BINDING(KeyRight),  BX_MENU_BINDING(KeyAccel), BX_MENU_BINDING(KeyBreak),
+    BX_MENU_BINDING(KeyJump),     BX_MENU_BINDING(KeyGearUp), BX_MENU_BINDING(KeyGearDown),
+    BX_MENU_BINDING(KeyCamera),   BX_MENU_BINDING(KeyNext),   BX_MENU_BINDING(KeyPrev)};
+
+#undef BX_MENU_BINDING
 
 int ButtonIndex(const Wm3::GuiElement* pkElement)
 {
@@ -54,12 +63,12 @@ const Wm3::Rtti& StateMenuOptionsControl::GetType() const
 
 int StateMenuOptionsControl::GetBinding(const BxProfile& rkProfile, int i)
 {
-    return (rkProfile.*kGetters[i])();
+    return kBindings[i].Get(rkProfile);
 }
 
 void StateMenuOptionsControl::SetBinding(BxProfile& rkProfile, int i, int iKey)
 {
-    (rkProfile.*kSetters[i])(iKey);
+    kBindings[i].Set(rkProfile, iKey);
 }
 
 void StateMenuOptionsControl::NotifyActivation(Wm3::ModeState*)

@@ -90,7 +90,14 @@ void StateMenuOptionsProfiles::NotifyElementAction(Wm3::GuiElement* pkElement)
         if (pkGui)
             pkGui->GetText("active", "profilesmenu", kText);
         if (pkDialog && pkElement->IsDerived(Wm3::GuiButton::TYPE))
+        {
             pkDialog->SetText("active", kText + u" " + static_cast<Wm3::GuiButton*>(pkElement)->GetText());
+            // The list marks the active profile's row.
+            pkDialog->Walk([pkElement](Wm3::GuiElement* pkRow) {
+                if (pkRow->HasID("profile_id") && pkRow->IsDerived(Wm3::GuiButton::TYPE))
+                    static_cast<Wm3::GuiButton*>(pkRow)->SetSelected(pkRow == pkElement);
+            });
+        }
     }
     else if (pkElement->HasID("okay") && pkDialog && pkDialog == mpNewDialog)
     {

@@ -1,6 +1,5 @@
 #include "bx/menu/StateMenuTrackSelection.h"
 
-#include "base/log/Log.h"
 #include "bx/app/BX.h"
 #include "bx/app/BXGui.h"
 #include "bx/menu/MenuMode.h"
@@ -112,10 +111,10 @@ void StateMenuTrackSelection::StartRace() const
         return;
     }
     const int iTrack = kTracks[iButton];
-    if (GetMode()->mRaceType == MenuMode::Tournament)
-        return;
-    Wm3::LogWarning("menu: the %s race on track %d cannot start: this build has no race starter",
-                    GetMode()->mRaceType == MenuMode::Training ? "training" : "qualifying", iTrack);
+    if (GetMode()->mRaceType == MenuMode::Training)
+        pkGame->StartTrainingRace(iTrack);
+    else if (GetMode()->mRaceType == MenuMode::Qualifying)
+        pkGame->StartQualifyingRace(iTrack);
 }
 
 void StateMenuTrackSelection::NotifyElementAction(Wm3::GuiElement* pkElement)

@@ -1,5 +1,6 @@
 // The profile list, the player page, the key page and the track selection
 // driven as a player drives them.
+#include "base/text/TextConversion.h"
 #include "bx/menu/PasswordHash.h"
 #include "bx/menu/StateMenuOptionsControl.h"
 #include "bx/menu/StateMenuOptionsPlayer.h"
@@ -11,6 +12,7 @@
 #include "platform/arbor/gui/GuiInput.h"
 #include "platform/arbor/gui/GuiModel.h"
 #include "platform/arbor/gui/GuiRadio.h"
+#include "platform/arbor/gui/GuiText.h"
 #include "tests/bx/menu/MenuFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -27,6 +29,24 @@ std::string Profiles(const std::vector<std::string>& rkNames)
     for (const std::string& rkName : rkNames)
         kXml += "<profile name=\"" + rkName + "\"><sound music=\"0.3\"/><keyboard accel=\"26\"/></profile>";
     return kXml + "</profileconfig>";
+}
+
+// Row i of the profile list's buttons.
+Wm3::GuiButton* RowOf(Wm3::GuiDialog* pkList, int i)
+{
+    std::vector<Wm3::GuiButton*> kRows;
+    pkList->Walk([&kRows](Wm3::GuiElement* pkElement) {
+        if (pkElement->HasID("profile_id"))
+            kRows.push_back(static_cast<Wm3::GuiButton*>(pkElement));
+    });
+    return i < static_cast<int>(kRows.size()) ? kRows[static_cast<size_t>(i)] : nullptr;
+}
+
+std::string Ascii(const std::u16string& rkText)
+{
+    Wm3::String kText;
+    Wm3::Utf16ToAscii(kText, rkText.c_str());
+    return std::string(kText);
 }
 
 std::string Active(const MenuFixture& rkMenu)
@@ -107,9 +127,21 @@ TEST(MenuProfiles, DeletingRemovesTheActiveProfileButNeverTheLast)
     {
         MenuFixture kMenu;
         kMenu.Start(Profiles(rkCase.m_kProfiles));
-        kMenu.m_kGame.SetActiveProfile(rkCase.m_kProfiles[rkCase.m_iActive].c_str());
         kMenu.Fire("options");
         kMenu.Fire("profiles");
+        // The player picks the profile in the list: it becomes active, named
+        // above the list and marked in it.
+        Wm3::GuiButton* pkRow = RowOf(kMenu.GetTop(), rkCase.m_iActive);
+        ASSERT_NE(nullptr, pkRow);
+        pkRow->SetFocus();
+        kMenu.Key(0, Wm3::KEY_RETURN, true);
+        EXPECT_EQ(rkCase.m_kProfiles[rkCase.m_iActive], Active(kMenu));
+        // The test's string table has no translation of "active": a blank
+        // and the name.
+        EXPECT_EQ(" " + rkCase.m_kProfiles[rkCase.m_iActive],
+                  Ascii(kMenu.GetTop()->Find<Wm3::GuiText>("active")->GetText()));
+        for (int i = 0; i < static_cast<int>(rkCase.m_kProfiles.size()); ++i)
+            EXPECT_EQ(i == rkCase.m_iActive, RowOf(kMenu.GetTop(), i)->IsSelected()) << i;
         kMenu.Fire("delete");
         ASSERT_EQ("profiledelete", kMenu.GetTopId());
         kMenu.Fire("delete");

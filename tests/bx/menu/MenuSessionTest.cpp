@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,32 @@ public:
     }
 
     bool IsOpen() const { return m_pkDisplay != nullptr; }
+
+    // Gives each letter the keyboard lacks a key of its own that has none,
+    // for the whole session, so that typing never waits for a mapping that
+    // xdotool would make for a moment and take back (a letter a busy game
+    // then reads with the old mapping is lost).
+    void MapLetters(const std::u32string& rkLetters) const
+    {
+        int iMin = 0, iMax = 0, iPerCode = 0;
+        XDisplayKeycodes(m_pkDisplay, &iMin, &iMax);
+        KeySym* pkMap = XGetKeyboardMapping(m_pkDisplay, static_cast<KeyCode>(iMin), iMax - iMin + 1, &iPerCode);
+        size_t uiNext = 0;
+        for (int iCode = iMax; iCode >= iMin && uiNext < rkLetters.size(); --iCode)
+        {
+            const KeySym* pkSyms = pkMap + (iCode - iMin) * iPerCode;
+            if (std::any_of(pkSyms, pkSyms + iPerCode, [](KeySym k) { return k != NoSymbol; }))
+                continue;
+            const char32_t c = rkLetters[uiNext++];
+            // Latin-1 letters are their own key symbols; the others are
+            // 0x1000000 plus the code point.
+            KeySym aiSyms[2];
+            aiSyms[0] = aiSyms[1] = c < 0x100 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x1000000 + c);
+            XChangeKeyboardMapping(m_pkDisplay, iCode, 2, aiSyms, 1);
+        }
+        XFree(pkMap);
+        XSync(m_pkDisplay, False);
+    }
 
     // Runs xdotool with the arguments and waits for the game to draw what
     // they did.
@@ -267,6 +294,7 @@ TEST(MenuSession, APlayersChoicesReachTheGameAndItsProfileFile)
     // 20, 212) of the demo's gui.xml.
     const SDL_Rect kPlayerPreview{120 + 20, 50 + 172, 520, 220};
     const SDL_Rect kTracksPreview{80 + 20, 20 + 212, 600, 200};
+    kScreen.MapLetters(U"üëŁóź");
     SessionInstallation kInstallation;
     Os::ChildProcess kGame;
     ASSERT_TRUE(kInstallation.Start(kGame));

@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -37,6 +38,21 @@ std::set<std::string> Nicknames(const std::string& rkPath)
     return kNicknames;
 }
 
+bool IsTemporaryFile(const std::filesystem::path& rkPath)
+{
+    return rkPath.filename().string().rfind("ProfileConfig.xml.tmp-", 0) == 0;
+}
+
+bool TemporaryFileExists(const std::string& rkFolder)
+{
+    for (const auto& rkEntry : std::filesystem::directory_iterator(rkFolder))
+    {
+        if (IsTemporaryFile(rkEntry.path()))
+            return true;
+    }
+    return false;
+}
+
 TEST(ProfileFile, AProgramKilledWhileSavingLeavesAWholeFile)
 {
     ScratchDirectory kScratch;
@@ -55,8 +71,11 @@ TEST(ProfileFile, AProgramKilledWhileSavingLeavesAWholeFile)
     {
         Os::ChildProcess kChild;
         ASSERT_EQ(0, kChild.Start(PROFILE_SAVE_LOOP, {PROFILE_SAVE_LOOP, kScratch.GetPath()}, {}, {}));
-        // About 400 kB a save: a few milliseconds each.
-        std::this_thread::sleep_for(std::chrono::microseconds(20000 + kRandom() % 30000));
+        // Once the program saves (its temporary file is there), a few
+        // milliseconds more: about 400 kB a save, a few milliseconds each.
+        for (int i = 0; i < 10000 && !TemporaryFileExists(kScratch.GetPath()); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        std::this_thread::sleep_for(std::chrono::microseconds(kRandom() % 2000));
         ASSERT_EQ(0, kill(kChild.GetId(), SIGKILL));
         const Os::ChildStatus kStatus = kChild.Wait();
         ASSERT_EQ(Os::ChildStatus::Signaled, kStatus.State) << "the saving program ended by itself";
@@ -69,14 +88,15 @@ TEST(ProfileFile, AProgramKilledWhileSavingLeavesAWholeFile)
         // A save that was cut off leaves its temporary file behind.
         for (const auto& rkEntry : std::filesystem::directory_iterator(kScratch.GetPath()))
         {
-            if (rkEntry.path().filename().string().rfind("ProfileConfig.xml.tmp-", 0) == 0)
+            if (IsTemporaryFile(rkEntry.path()))
             {
                 ++iKilledWhileSaving;
                 std::filesystem::remove(rkEntry.path());
             }
         }
     }
-    // The kills did land inside saves.
+    // Kills landed while a save was writing its file.
+    std::printf("%d of 40 kills while a save was writing\n", iKilledWhileSaving);
     EXPECT_GT(iKilledWhileSaving, 0);
 }
 
