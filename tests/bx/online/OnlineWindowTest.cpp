@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,48 +135,73 @@ private:
     std::map<std::string, size_t> m_kSeen;
 };
 
+// An account on the server, as the registration makes one.
+void Register(const LocalGameServer& rkServer, const std::u16string& rkNick)
+{
+    Wm3::Network kNetwork;
+    kNetwork.SetServer("127.0.0.1", rkServer.GetPort(), LocalGameServer::PATH);
+    AnswerRecorder kAnswers;
+    Wm3::Pointer<Wm3::ClientRequest> pkRequest = RiderAccount::NewRegistration(rkNick);
+    ASSERT_TRUE(kNetwork.Send(pkRequest, nullptr, nullptr));
+    ASSERT_TRUE(kAnswers.Pump(kNetwork, 1));
+    ASSERT_EQ(0, pkRequest->GetError());
+}
+
 }  // namespace
 
-TEST(OnlineWindow, TheUpdateCheckComesFirstAWrongPasswordIsRefusedThenQualifyingAndTournamentSignIn)
+// Both servers on 127.0.0.1: the update site with two versions, the game
+// server with the account "Wanda" (password "secret1").
+class OnlineWindow : public ::testing::Test
 {
-    const char* acDisplay = std::getenv("DISPLAY");
-    if (!acDisplay || !*acDisplay)
-        GTEST_SKIP() << "no display: run under xvfb-run";
-    ScratchDirectory kScratch;
-    const std::string kSite = kScratch / "site";
-    std::filesystem::create_directories(kSite);
-    UpdateTestServer kUpdates(kSite);
-    ASSERT_GT(kUpdates.GetPort(), 0);
-    const std::string kHost = "127.0.0.1:" + std::to_string(kUpdates.GetPort());
-    UpdateSite kSiteFiles(kSite, kHost, SharedTestKey());
-    const FileSet kFirst{{"tracks/online.trk", TestBytes(1000, 1)}};
-    FileSet kSecond = kFirst;
-    kSecond["tracks/extra.trk"] = TestBytes(2000, 2);
-    kSiteFiles.AddVersion(kFirst);
-    kSiteFiles.AddVersion(kSecond);
-    LocalGameServer kServer;
-    ASSERT_TRUE(kServer.Ready());
+protected:
+    void SetUp() override
     {
-        Wm3::Network kNetwork;
-        kNetwork.SetServer("127.0.0.1", kServer.GetPort(), LocalGameServer::PATH);
-        AnswerRecorder kAnswers;
-        Wm3::Pointer<Wm3::ClientRequest> pkRequest = RiderAccount::NewRegistration(u"Wanda");
-        ASSERT_TRUE(kNetwork.Send(pkRequest, nullptr, nullptr));
-        ASSERT_TRUE(kAnswers.Pump(kNetwork, 1));
-        ASSERT_EQ(0, pkRequest->GetError());
+        const char* acDisplay = std::getenv("DISPLAY");
+        if (!acDisplay || !*acDisplay)
+            GTEST_SKIP() << "no display: run under xvfb-run";
+        const std::string kSite = m_kScratch / "site";
+        std::filesystem::create_directories(kSite);
+        m_pkUpdates = std::make_unique<UpdateTestServer>(kSite);
+        ASSERT_GT(m_pkUpdates->GetPort(), 0);
+        m_kHost = "127.0.0.1:" + std::to_string(m_pkUpdates->GetPort());
+        m_pkSite = std::make_unique<UpdateSite>(kSite, m_kHost, SharedTestKey());
+        m_kSecond["tracks/extra.trk"] = TestBytes(2000, 2);
+        m_pkSite->AddVersion(m_kFirst);
+        m_pkSite->AddVersion(m_kSecond);
+        ASSERT_TRUE(m_kServer.Ready());
+        Register(m_kServer, u"Wanda");
     }
 
-    GameWindow kGame(kServer.GetPort());
-    InstallRelease(kGame.Installation(), kFirst);
-    ASSERT_TRUE(kGame.Start({"-endowment", "demo", "-game", "game", "-nohash", "1", "-updatehost", kHost,
-                             "-publickey", SharedTestKey().m_kPublicKeyText}));
-    // The splash ends on Escape; "play" has the main menu's focus.
-    ASSERT_TRUE(kGame.WaitFor("window: running"));
-    kGame.Keys({"Escape"});
-    ASSERT_TRUE(kGame.WaitForDialog("mainmenu"));
-    kGame.Keys({"Return"});
-    ASSERT_TRUE(kGame.WaitForDialog("playmenu"));
+    // The game on an installation of the release, in its play menu (the
+    // splash ended with Escape, "play" focused in the main menu).
+    GameWindow& StartGame(const FileSet& rkInstalled)
+    {
+        m_pkGame = std::make_unique<GameWindow>(m_kServer.GetPort());
+        InstallRelease(m_pkGame->Installation(), rkInstalled);
+        EXPECT_TRUE(m_pkGame->Start({"-endowment", "demo", "-game", "game", "-nohash", "1", "-updatehost", m_kHost,
+                                     "-publickey", SharedTestKey().m_kPublicKeyText}));
+        EXPECT_TRUE(m_pkGame->WaitFor("window: running"));
+        m_pkGame->Keys({"Escape"});
+        EXPECT_TRUE(m_pkGame->WaitForDialog("mainmenu"));
+        m_pkGame->Keys({"Return"});
+        EXPECT_TRUE(m_pkGame->WaitForDialog("playmenu"));
+        return *m_pkGame;
+    }
 
+    ScratchDirectory m_kScratch;
+    std::unique_ptr<UpdateTestServer> m_pkUpdates;
+    std::string m_kHost;
+    std::unique_ptr<UpdateSite> m_pkSite;
+    const FileSet m_kFirst{{"tracks/online.trk", TestBytes(1000, 1)}};
+    FileSet m_kSecond = m_kFirst;
+    LocalGameServer m_kServer;
+    std::unique_ptr<GameWindow> m_pkGame;
+};
+
+TEST_F(OnlineWindow, TheUpdateCheckComesFirstAWrongPasswordIsRefusedThenQualifyingAndTournamentSignIn)
+{
+    GameWindow& kGame = StartGame(m_kFirst);
+    ASSERT_FALSE(HasFailure());
     // "qualify": an update is wanted, so the Updater's box comes and no login.
     kGame.Keys({"Tab", "Return"});
     ASSERT_TRUE(kGame.WaitForDialog("updater_error"));
@@ -185,7 +211,7 @@ TEST(OnlineWindow, TheUpdateCheckComesFirstAWrongPasswordIsRefusedThenQualifying
 
     // Current now: the check gives the version hash, then the login, whose
     // password has the focus once the nickname is typed.
-    InstallRelease(kGame.Installation(), kSecond);
+    InstallRelease(kGame.Installation(), m_kSecond);
     kGame.Keys({"Tab", "Return"});
     ASSERT_TRUE(kGame.WaitForDialog("login"));
     EXPECT_NE(std::string::npos, kGame.Log().find("setting version hash "));
@@ -217,8 +243,33 @@ TEST(OnlineWindow, TheUpdateCheckComesFirstAWrongPasswordIsRefusedThenQualifying
     ASSERT_TRUE(kGame.WaitFor("server answer: box messagebox (a text of the answer)"));
     kGame.Keys({"Return"});
     ASSERT_TRUE(kGame.WaitFor("starting tournament 7 on track 2"));
-    for (int i = 0; i < 500 && kServer.Count("credits") == 0; ++i)
+    for (int i = 0; i < 500 && m_kServer.Count("credits") == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(1, kServer.Count("credits"));
+    EXPECT_EQ(1, m_kServer.Count("credits"));
+    kGame.Stop();
+}
+
+TEST_F(OnlineWindow, AQualifyingRaceStartedFromTheTrackSelectionGetsItsCredit)
+{
+    GameWindow& kGame = StartGame(m_kSecond);
+    ASSERT_FALSE(HasFailure());
+    kGame.Keys({"Tab", "Return"});
+    ASSERT_TRUE(kGame.WaitForDialog("login"));
+    kGame.Type("Wanda");
+    kGame.Keys({"Tab"});
+    kGame.Type("secret1");
+    kGame.Keys({"Tab", "Return"});
+    ASSERT_TRUE(kGame.WaitFor("server answer: box messagebox (a text of the answer)"));
+    kGame.Keys({"Return"});
+    ASSERT_TRUE(kGame.WaitForDialog("trackselection"));
+
+    // The first track chosen (four before the focused "race"), then "race":
+    // the qualifying race on track 1 loads and asks the server for its
+    // credit.
+    kGame.Keys({"Up", "Up", "Up", "Up", "Return", "Tab", "Tab", "Tab", "Tab", "Return"});
+    ASSERT_TRUE(kGame.WaitForDialog("onlinetime"));
+    for (int i = 0; i < 500 && m_kServer.Count("credits") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(1, m_kServer.Count("credits"));
     kGame.Stop();
 }
