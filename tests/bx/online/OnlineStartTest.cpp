@@ -8,6 +8,8 @@
 #include "bx/menu/StateMenuStartTournament.h"
 #include "bx/menu/StateMenuTrackSelection.h"
 #include "bx/race/RaceMode.h"
+#include "bx/race/RaceLiveMode.h"
+#include "bx/race/StateRaceLiveStarting.h"
 #include "platform/arbor/gui/GuiDialog.h"
 #include "tests/bx/online/OnlineGame.h"
 #include "tests/support/LocalGameServer.h"
@@ -151,4 +153,28 @@ TEST(OnlineStart, AnUnreachableServerGivesTheNetworkBoxAndCancelReturnsToThePlay
         kGame.Press("cancel");
         EXPECT_TRUE(kGame.RunUntilDialog("playmenu")) << acButton;
     }
+}
+
+TEST(OnlineStart, AfterTheQualifyingSignInTheTrackSelectionStartsTheRaceToItsStartLine)
+{
+    LocalGameServer kServer;
+    ASSERT_TRUE(kServer.Ready());
+    OnlineGame kGame(kServer.GetPort());
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(kGame.Register(u"Anna"));
+    kGame.Profile().SetNickname(u"Anna");
+    kGame.Profile().SetPassword(HashPassword(u"secret1"));
+    kGame.Profile().SetRegistered(true);
+    ChooseOnline(kGame, "qualify");
+    ASSERT_TRUE(kGame.RunUntilDialog("messagebox"));
+    ASSERT_TRUE(kGame.Through({{"okay", "trackselection"}}));
+    kGame.Press("race");
+    ASSERT_TRUE(kGame.RunUntil([&] { return kGame.Game().mpRaceMode != nullptr; }));
+    // The race got its credit (and the ghost answer) and waits on the start
+    // line for the player.
+    const auto* pkRace = static_cast<const RaceLiveMode*>(kGame.Game().mpRaceMode.get());
+    EXPECT_TRUE(kGame.RunUntil([&] {
+        return pkRace->GetState() == static_cast<const Wm3::ModeState*>(pkRace->GetStartingState());
+    }));
+    EXPECT_EQ(1, kServer.Count("credits"));
 }
