@@ -31,6 +31,16 @@ void ChooseOnline(OnlineGame& rkGame, const char* acButton)
     rkGame.Press(acButton);
 }
 
+// The active profile as a rider with an account (password "secret1"),
+// admitted before when bRegistered.
+void AsRider(OnlineGame& rkGame, const std::u16string& rkNick, bool bRegistered)
+{
+    ASSERT_TRUE(rkGame.Register(rkNick));
+    rkGame.Profile().SetNickname(rkNick);
+    rkGame.Profile().SetPassword(HashPassword(u"secret1"));
+    rkGame.Profile().SetRegistered(bRegistered);
+}
+
 }  // namespace
 
 TEST(OnlineStart, AWrongPasswordIsRefusedAndTheRightOneSignsInForTheQualifying)
@@ -39,8 +49,7 @@ TEST(OnlineStart, AWrongPasswordIsRefusedAndTheRightOneSignsInForTheQualifying)
     ASSERT_TRUE(kServer.Ready());
     OnlineGame kGame(kServer.GetPort());
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(kGame.Register(u"Anna"));
-    kGame.Profile().SetNickname(u"Anna");
+    AsRider(kGame, u"Anna", false);
 
     ChooseOnline(kGame, "qualify");
     ASSERT_TRUE(kGame.RunUntilDialog("login"));
@@ -102,10 +111,7 @@ TEST(OnlineStart, TheTournamentSignInNamesTheRaceOnlyWhenTheAnswerAdmitsThePlaye
         ASSERT_TRUE(kServer.Ready());
         OnlineGame kGame(kServer.GetPort());
         ASSERT_FALSE(testing::Test::HasFatalFailure());
-        ASSERT_TRUE(kGame.Register(u"Ben"));
-        kGame.Profile().SetNickname(u"Ben");
-        kGame.Profile().SetPassword(HashPassword(u"secret1"));
-        kGame.Profile().SetRegistered(true);
+        AsRider(kGame, u"Ben", true);
 
         LogCapture kLog;
         ChooseOnline(kGame, "challenge");
@@ -161,10 +167,7 @@ TEST(OnlineStart, AfterTheQualifyingSignInTheTrackSelectionStartsTheRaceToItsSta
     ASSERT_TRUE(kServer.Ready());
     OnlineGame kGame(kServer.GetPort());
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(kGame.Register(u"Anna"));
-    kGame.Profile().SetNickname(u"Anna");
-    kGame.Profile().SetPassword(HashPassword(u"secret1"));
-    kGame.Profile().SetRegistered(true);
+    AsRider(kGame, u"Anna", true);
     ChooseOnline(kGame, "qualify");
     ASSERT_TRUE(kGame.RunUntilDialog("messagebox"));
     ASSERT_TRUE(kGame.Through({{"okay", "trackselection"}}));
