@@ -586,7 +586,7 @@ void BX::ShowNetworkError(AnswerBox& rkBox, const std::u16string& rkMessage, int
     }
 }
 
-void BX::ShowAnswerBox(const AnswerBox& rkBox)
+Wm3::GuiDialog* BX::ShowAnswerBox(const AnswerBox& rkBox)
 {
     LogInfo("server answer: box %s (%s)", rkBox.Dialog.c_str(),
             !rkBox.TranslationKey.empty() ? rkBox.TranslationKey.c_str()
@@ -595,4 +595,15 @@ void BX::ShowAnswerBox(const AnswerBox& rkBox)
     BX* pkGame = ArkSystem::mpSystem ? dynamic_cast<BX*>(ArkSystem::mpSystem->GetApplication()) : nullptr;
     if (pkGame)
         pkGame->mShownBoxes.push_back(rkBox);
+    Wm3::GuiSystem* pkGui = ArkSystem::mpSystem ? ArkSystem::mpSystem->GetGuiSystem() : nullptr;
+    if (!pkGui)
+        return nullptr;
+    if (!rkBox.TextElement.empty())
+    {
+        if (!rkBox.TranslationKey.empty())
+            pkGui->SetTranslation(rkBox.TextElement.c_str(), rkBox.TranslationKey.c_str());
+        else
+            pkGui->SetString(rkBox.TextElement.c_str(), rkBox.Text);
+    }
+    return pkGui->OpenDialog(rkBox.Dialog.c_str(), true);
 }

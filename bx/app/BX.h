@@ -22,8 +22,9 @@
 class RaceMode;
 
 namespace Wm3 {
+class GuiDialog;
 class StateLoading;
-}
+}  // namespace Wm3
 
 // The game's application object, made by createApplication and driven by the
 // engine (ArkMain.h). It owns what lives as long as the program: the
@@ -169,10 +170,12 @@ public:
     // else "Error <code>".
     static void ShowNetworkError(AnswerBox& rkBox, const std::u16string& rkMessage, int iCode);
 
-    // Shows a box about a server answer. Until the GUI system comes, the box
-    // is logged (its dialog and text key, never server text) and kept in
-    // mShownBoxes of the running game.
-    static void ShowAnswerBox(const AnswerBox& rkBox);
+    // Shows a box about a server answer: its text set (a translation or the
+    // text as it stands), then the dialog opened modal on the engine's GUI
+    // system; the dialog, or null without a GUI or without such a dialog.
+    // The box is also logged (its dialog and text key, never server text)
+    // and kept in mShownBoxes of the running game.
+    static Wm3::GuiDialog* ShowAnswerBox(const AnswerBox& rkBox);
 
     // The application configuration as the game's own (null before
     // PreStartup).

@@ -5,6 +5,7 @@
 #include "bx/menu/StateMenuCredits.h"
 #include "bx/menu/StateMenuHelp.h"
 #include "bx/menu/StateMenuLoading.h"
+#include "bx/menu/StateMenuLogin.h"
 #include "bx/menu/StateMenuMain.h"
 #include "bx/menu/StateMenuOptions.h"
 #include "bx/menu/StateMenuOptionsControl.h"
@@ -12,7 +13,11 @@
 #include "bx/menu/StateMenuOptionsProfiles.h"
 #include "bx/menu/StateMenuOptionsSound.h"
 #include "bx/menu/StateMenuPlay.h"
+#include "bx/menu/StateMenuRegistration.h"
+#include "bx/menu/StateMenuStartQualifying.h"
+#include "bx/menu/StateMenuStartTournament.h"
 #include "bx/menu/StateMenuTrackSelection.h"
+#include "bx/menu/StateMenuUpdater.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/gui/GuiSystem.h"
 #include "platform/arbor/image/ScreenImage.h"
@@ -27,7 +32,11 @@ MenuMode::MenuMode()
       mpOptionsSound(std::make_unique<StateMenuOptionsSound>(this)),
       mpOptionsControl(std::make_unique<StateMenuOptionsControl>(this)),
       mpOptionsPlayer(std::make_unique<StateMenuOptionsPlayer>(this)), mpPlay(std::make_unique<StateMenuPlay>(this)),
-      mpTrackSelection(std::make_unique<StateMenuTrackSelection>(this))
+      mpTrackSelection(std::make_unique<StateMenuTrackSelection>(this)),
+      mpStartQualifying(std::make_unique<StateMenuStartQualifying>(this)),
+      mpStartTournament(std::make_unique<StateMenuStartTournament>(this)),
+      mpRegistration(std::make_unique<StateMenuRegistration>(this)), mpUpdater(std::make_unique<StateMenuUpdater>(this)),
+      mpLogin(std::make_unique<StateMenuLogin>(this))
 {
 }
 

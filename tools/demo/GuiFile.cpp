@@ -108,10 +108,10 @@ void AddButtonRow(TiXmlElement* pkDialog, std::initializer_list<const char*> kId
 
 // A label on the left and an input on the right.
 void AddLabeledInput(TiXmlElement* pkDialog, const char* acLabelKey, const char* acId, int iY, bool bPassword,
-                     int iMaxLength)
+                     int iMaxLength, const char* acLabelId = "")
 {
     const int iLabel = Width(pkDialog) * 2 / 5;
-    AddText(pkDialog, "", acLabelKey, MARGIN, iY, iLabel - MARGIN, LINE - 4);
+    AddText(pkDialog, acLabelId, acLabelKey, MARGIN, iY, iLabel - MARGIN, LINE - 4);
     TiXmlElement* pkInput =
         AddElement(pkDialog, "input", acId, iLabel, iY, Width(pkDialog) - iLabel - MARGIN, LINE - 4);
     pkInput->SetAttribute("maxlength", iMaxLength);
@@ -272,8 +272,10 @@ void AddMenus(TiXmlElement* pkRoot)
         {"dayofbirth", "registration_birthyear"}};
     for (const auto& rkInput : akInputs)
     {
+        // The label's id names the field the server may refuse.
         AddLabeledInput(pkDialog, ("label_" + std::string(rkInput.first)).c_str(), rkInput.second, iY,
-                        std::string(rkInput.first) == "password" || std::string(rkInput.first) == "confirm", 40);
+                        std::string(rkInput.first) == "password" || std::string(rkInput.first) == "confirm", 40,
+                        rkInput.first);
         iY += LINE;
     }
     AddText(pkDialog, "country", "label_country", MARGIN, iY, 236, LINE - 4);
@@ -281,7 +283,7 @@ void AddMenus(TiXmlElement* pkRoot)
     AddText(pkDialog, "registration_country", nullptr, 300, iY, 276, LINE - 4, "center");
     AddButton(pkDialog, "more", 580, iY, 40, LINE - 4)->SetAttribute("text", "button_more_short");
     iY += LINE;
-    AddLabeledInput(pkDialog, "label_city", "registration_zip", iY, false, 12);
+    AddLabeledInput(pkDialog, "label_city", "registration_zip", iY, false, 12, "city");
     iY += LINE;
     AddRadio(pkDialog, "registration_male", "label_male", "gender", 256, iY, 160);
     AddRadio(pkDialog, "registration_female", "label_female", "gender", 430, iY, 190);

@@ -261,6 +261,7 @@ def register_bx(context, command):
         (not context.store.has_user(nick), REGISTER_NICK, "the nickname is taken"),
         (PASSWORD_HASH_PATTERN.match(password_hash), REGISTER_PASSWORD, "the password is not acceptable"),
         (re.match(r"^[^@\s]+@[^@\s]+\.[^@\s]+$", fields["email"]), REGISTER_EMAIL, "the e-mail address is not valid"),
+        (not context.store.has_email(fields["email"]), REGISTER_EMAIL, "the e-mail address is taken"),
         (0 < len(fields["firstname"]) <= 64, REGISTER_FIRSTNAME, "the first name is missing"),
         (0 < len(fields["lastname"]) <= 64, REGISTER_LASTNAME, "the last name is missing"),
         (re.match(r"^(19|20)[0-9]{2}$", fields["birthyear"]), REGISTER_BIRTHYEAR, "the birth year is not valid"),

@@ -76,6 +76,9 @@ class Store:
     def has_user(self, nick):
         return self.execute("SELECT 1 FROM users WHERE nick = ?", (nick,)).fetchone() is not None
 
+    def has_email(self, email):
+        return self.execute("SELECT 1 FROM users WHERE lower(email) = lower(?)", (email,)).fetchone() is not None
+
     def add_user(self, nick, password_hash, fields):
         salt = secrets.token_bytes(SALT_BYTES)
         key = password_key(password_hash, salt)

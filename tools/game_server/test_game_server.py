@@ -81,8 +81,13 @@ class Client:
         return error, failed, columns
 
 
+def register_email(nick):
+    return "rider%s@example.org" % hashlib.md5(nick.encode("utf-8")).hexdigest()[:8]
+
+
 def register(client, nick, password="secret1", **changes):
-    fields = {"nick": nick, "email": "rider@example.org", "firstname": "Ann", "lastname": "Rider",
+    fields = {"nick": nick, "email": register_email(nick),
+              "firstname": "Ann", "lastname": "Rider",
               "birthyear": "1990", "fk_country": 3, "zipcode": "12345", "male": 0, "infomode": 1,
               "pass": password_hash(password), "clientedition": 1}
     fields.update(changes)
@@ -174,7 +179,8 @@ class AccountTest(ServerTest):
         self.rider("Ann")
         cases = [({"nick": "Ann"}, 17), ({"nick": "A,b,c"}, 17), ({"pass": "short"}, 18), ({"email": "no-at"}, 19),
                  ({"firstname": ""}, 20), ({"lastname": ""}, 21), ({"birthyear": "12"}, 22),
-                 ({"fk_country": 300}, 23), ({"zipcode": ""}, 27)]
+                 ({"fk_country": 300}, 23), ({"zipcode": ""}, 27),
+                 ({"email": register_email("Ann").upper()}, 19)]
         client = Client(self.server, "x")
         for changes, code in cases:
             with self.subTest(changes=changes):

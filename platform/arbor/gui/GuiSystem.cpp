@@ -174,6 +174,7 @@ GuiDialog* GuiSystem::Build(const char* acName)
     m_pkCreating = pkBuilt;
     pkBuilt->Created();
     m_pkCreating = pkOuter;
+    LogInfo("gui: %s opened", acName);
     return pkBuilt;
 }
 

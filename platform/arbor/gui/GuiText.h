@@ -38,6 +38,17 @@ public:
     void SetFontSize(int iSize) { m_iFontSize = iSize; }
     int GetFontSize() const { return m_iFontSize; }
 
+    // Paging of a long text: its lines are the parts between line breaks
+    // ('\n'); a page is as many lines as the rectangle's height holds at the
+    // font size (LINE_SPACING times the size a line, at least one). The text
+    // is drawn from the first shown line on.
+    int GetLineCount() const;
+    int GetLinesPerPage() const;
+    int GetFirstLine() const { return m_iFirstLine; }
+    // Clamped to 0 ... the line count less one.
+    void SetFirstLine(int iLine);
+    static constexpr float LINE_SPACING = 1.25f;
+
     void Draw(GuiPainter& rkPainter, float fAlpha) override;
     // The text of the key, asked of the dialog (GuiDialog::GetText); an
     // element without a key keeps its text.
@@ -54,6 +65,7 @@ private:
     bool m_bMultiLine;
     GuiColor m_kColor;
     int m_iFontSize;
+    int m_iFirstLine;
 };
 
 }  // namespace Wm3

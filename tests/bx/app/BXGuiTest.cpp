@@ -273,6 +273,38 @@ TEST_F(BXGuiTest, TheMessageBoxClosesOnOkayAndTheStateHearsIt)
     EXPECT_FALSE(m_pkGui->CloseDialog(pkBox));
 }
 
+TEST_F(BXGuiTest, AnAnswerBoxOpensModalWithItsTranslationOrItsTextAsItStands)
+{
+    Start(1, 0, "<string key=\"message_network_error\" en=\"The server cannot be reached.\"/>");
+    AnswerBox kTranslated;
+    kTranslated.Dialog = "networkbox";
+    kTranslated.TextElement = "networkbox_message";
+    kTranslated.TranslationKey = "message_network_error";
+    AnswerBox kServerText = kTranslated;
+    kServerText.TranslationKey.clear();
+    // A server text is never read as a key or a format.
+    kServerText.Text = u"message_network_error %s [nickname]";
+    const std::pair<AnswerBox, std::u16string> akCases[] = {
+        {kTranslated, u"The server cannot be reached."},
+        {kServerText, u"message_network_error %s [nickname]"},
+    };
+    for (const auto& [rkBox, rkShown] : akCases)
+    {
+        GuiDialog* pkBox = BX::ShowAnswerBox(rkBox);
+        ASSERT_NE(nullptr, pkBox);
+        EXPECT_EQ(pkBox, m_pkGui->GetTopDialog());
+        EXPECT_TRUE(pkBox->IsModal());
+        EXPECT_EQ(rkShown, pkBox->Find<Wm3::GuiText>("message")->GetText());
+        m_pkGui->CloseAll();
+    }
+    EXPECT_EQ(2u, m_kGame.mShownBoxes.size());
+    // A dialog gui.xml does not have: logged and kept, nothing opens.
+    AnswerBox kMissing;
+    kMissing.Dialog = "nosuchbox";
+    EXPECT_EQ(nullptr, BX::ShowAnswerBox(kMissing));
+    EXPECT_EQ(0, m_pkGui->GetOpenQuantity());
+}
+
 TEST_F(BXGuiTest, TheRegistrationFormKeepsAndCopiesItsValues)
 {
     Start(1, 0,

@@ -107,6 +107,8 @@ TEST(MenuRouting, AnOnlineStateThisBuildLacksKeepsThePlayMenu)
 {
     MenuFixture kMenu;
     kMenu.Start(kOneProfile);
+    // A build without the update check.
+    kMenu.m_pkMenu->mpUpdater.reset();
     kMenu.Fire("play");
     kMenu.Fire("qualify");
     EXPECT_EQ(kMenu.m_pkMenu->mpPlay.get(), kMenu.GetState());
