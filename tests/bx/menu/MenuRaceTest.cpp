@@ -80,7 +80,7 @@ TEST(MenuRace, ATrainingRaceFromTheTrackSelectionIsRiddenWithTheReboundKey)
                          {"-edition", "1", "-language", "en", "-initialmode", "menumode", "-frametime",
                           LiveRaceScript::FrameTimeOption(kFrameTime), "-inputscript", kScriptFile, "-frames",
                           std::to_string(kRide.FinishFrame + 60)},
-                         true));
+                         GAME_PROGRAM, true));
     const std::vector<std::string> kLines = ReadLogMessages(kScratch / "game/game.log");
     EXPECT_EQ(kRide.Checkpoints, LoggedCheckpoints(kLines));
     bool bWon = false;
