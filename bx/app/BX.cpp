@@ -63,7 +63,7 @@ const char* const BX::GAME_SERVER_HOST = BX_GAME_SERVER_HOST;
 const int BX::GAME_SERVER_PORT = BX_GAME_SERVER_PORT;
 const char* const BX::GAME_SERVER_PATH = "/bx07/server";
 
-BX::BX() : mpMenuMode(nullptr), mDeveloper(false), mTvMode(false)
+BX::BX() : mDeveloper(false), mTvMode(false)
 {
 }
 
@@ -85,6 +85,9 @@ BX::~BX()
 
 void BX::ReleaseSounds()
 {
+    if (mpMenuMode && GetCurrentMode() == mpMenuMode.get())
+        SetMode(nullptr);
+    mpMenuMode.reset();
     mpClickChannel = nullptr;
     mpClickSample = nullptr;
 }
@@ -207,10 +210,15 @@ bool BX::Startup(Wm3::ArkSystem*)
         return false;
     }
 
-    pkSystem->GetNetwork()->SetServer(GAME_SERVER_HOST, GAME_SERVER_PORT, GAME_SERVER_PATH);
+    // The system configuration's "gameserverport" (1 to 65535) replaces the
+    // build's port: a local game server for trials and tests.
+    const int iPort = GetSystemConfig()->GetSelectedOptionInt("gameserverport");
+    pkSystem->GetNetwork()->SetServer(GAME_SERVER_HOST, iPort >= 1 && iPort <= 65535 ? iPort : GAME_SERVER_PORT,
+                                      GAME_SERVER_PATH);
     mpSession = std::make_unique<BxSession>(pkSystem->GetNetwork());
 
-    // The menu mode comes here with the part that builds it.
+    if (mMenuModeMaker)
+        mpMenuMode = mMenuModeMaker();
     mpSplashMode = std::make_unique<SplashMode>();
     SetMode(mpSplashMode.get());
     return true;
@@ -249,6 +257,11 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
     if (eMode == InitialMode::SPLASH)
     {
         SetMode(mpSplashMode.get());
+        return true;
+    }
+    if (eMode == InitialMode::MENU && mpMenuMode)
+    {
+        SetMode(mpMenuMode.get());
         return true;
     }
     if (eMode == InitialMode::SHADER_TEST)

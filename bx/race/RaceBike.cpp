@@ -26,6 +26,7 @@
 #include "bx/race/RegisterRaceFactories.h"
 #include "bx/race/TrackAreaMap.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "bx/race/TvCamera.h"
 #include "platform/arbor/stream/ArrayOutputStream.h"
 #include "platform/arbor/stream/CompareStream.h"
 #include "platform/wm3/math/Math.h"
@@ -156,6 +157,9 @@ void RaceBike::CreateCameras()
     Wm3::Node* pkRoot = m_pkMode->GetSceneRoot();
     pkRoot->AttachChild(m_spkViewCamera);
     pkRoot->AttachChild(m_spkReplayViewCamera);
+    m_pkTvCamera = std::make_unique<TvCamera>(this, 1.0f, 1000.0f);
+    if (m_pkDisplay)
+        pkRoot->AttachChild(m_pkTvCamera->GetCamera());
 }
 
 RaceBike::~RaceBike()
@@ -169,6 +173,7 @@ RaceBike::~RaceBike()
         Wm3::Node* pkRoot = m_pkMode->GetSceneRoot();
         m_pkBike->GetRider()->DetachFromNode(pkRoot);
         pkRoot->DetachChild(m_pkDisplay->GetBikeNode());
+        pkRoot->DetachChild(m_pkTvCamera->GetCamera());
     }
 }
 
@@ -404,6 +409,7 @@ void RaceBike::Update(double dTime)
         pkTarget = m_pkBike->GetRider();
     m_pkFollowCamera->SetTarget(pkTarget);
     m_pkReplayCamera->SetTarget(pkTarget);
+    m_pkTvCamera->Update(dTime);
     if (m_pkDisplay)
         m_pkDisplay->GetBikeNode()->UpdateGS(dTime);
 }

@@ -15,6 +15,7 @@ class RaceBikeDisplay;
 class RaceMode;
 class ReplayCameraP;
 class TrackCurve;
+class TvCamera;
 
 namespace Wm3 {
 class Camera;
@@ -104,6 +105,9 @@ public:
     void SetActive(bool bActive) { m_bActive = bActive; }
     SystemP& GetSystem() { return m_kSystem; }
     BikePC& GetBike() { return *m_pkBike; }
+    const BikePC& GetBike() const { return *m_pkBike; }
+    // The operator's orbit camera that follows this bike.
+    TvCamera& GetTvCamera() { return *m_pkTvCamera; }
     // The bike's copy of the ride it replays (null for a live rider).
     RaceData* GetSourceRecord() const { return m_spkSource; }
     RaceData* GetOwnRecord() const { return m_spkOwn; }
@@ -162,4 +166,5 @@ private:
     Wm3::Pointer<Wm3::Camera> m_spkReplayViewCamera;
     GameCameraP* m_pkFollowCamera;    // owned by m_kSystem
     ReplayCameraP* m_pkReplayCamera;  // owned by m_kSystem
+    std::unique_ptr<TvCamera> m_pkTvCamera;
 };

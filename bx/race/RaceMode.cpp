@@ -14,6 +14,7 @@
 #include "bx/race/RaceTimeText.h"
 #include "bx/race/StateRaceBadPerformance.h"
 #include "bx/race/StateRaceLoading.h"
+#include "bx/race/TvCamera.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/event/KeyCodes.h"
 #include "platform/arbor/file/FileIO.h"
@@ -495,6 +496,8 @@ Wm3::Camera* RaceMode::GetActiveCamera(Wm3::Vector3f& rkVelocity) const
         return m_pkCameraBike->GetViewCamera();
     case CAMERA_REPLAY:
         return m_pkCameraBike->GetReplayViewCamera();
+    case CAMERA_TV:
+        return m_pkCameraBike->GetTvCamera().GetCamera();
     default:
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bx/race/OperatorLogin.h"
 #include "bx/race/RaceMode.h"
 
 #include <deque>
@@ -29,14 +30,7 @@ class RaceValidationMode : public RaceMode
 {
 public:
     // The log-in of the checking client.
-    struct Login
-    {
-        int m_iEdition = 1;
-        std::string m_kLanguage;
-        std::u16string m_kNick;
-        std::string m_kPasswordHash;
-        std::string m_kClientHash;
-    };
+    using Login = OperatorLogin;
 
     static constexpr int LEVEL_KEPT = 2;
     static constexpr int LEVEL_REMOVED = -1;

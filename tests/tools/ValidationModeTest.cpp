@@ -13,6 +13,8 @@
 #include "tools/race_runner/HeadlessValidation.h"
 #include "tools/race_runner/RaceRunner.h"
 #include "tools/race_runner/RunnerTrack.h"
+#include "tools/race_runner/ValidationProcesses.h"
+#include "tests/tools/ValidationRides.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +30,6 @@ namespace {
 using Wm3::ClientRequest;
 using Wm3::Pointer;
 
-struct Verdict
-{
-    int Level = 0;
-    std::u16string Comment;
-};
-
 // The local game server with the checker's account, the forest track, and
 // a headless validation mode that logs in as the checker.
 class ValidationModeTest : public ::testing::Test
@@ -46,75 +42,18 @@ protected:
         m_pkTrack = RunnerTrack::Load(GetInstalledDirectory().c_str(), false, "forest", kError);
         ASSERT_NE(m_pkTrack, nullptr) << kError;
         OnlineRider kChecker(m_kServer, u"Checker");
-        m_kRace = {1, m_pkTrack->GetId(), -1, 0, u""};
     }
 
-    // The rider's ride: a new game's credit, the ride recorded by fnRecord
-    // for that credit, sent with the time fnTime makes of its own.
-    void Submit(const std::u16string& rkNick, const std::function<Wm3::String(int iCredit, int& riTime)>& fnRecord)
-    {
-        OnlineRider kRider(m_kServer, rkNick);
-        const auto kGame = LiveRaceAnswers::ReadNewGame(*kRider.Exchange(LiveRaceRequests::NewGame(m_kRace)));
-        ASSERT_TRUE(kGame.HasGame);
-        int iTime = 0;
-        const Wm3::String kText = fnRecord(kGame.Credit, iTime);
-        const auto kSent = LiveRaceAnswers::ReadSendGame(
-            *kRider.Exchange(LiveRaceRequests::SendGame(m_kRace, {kGame.Credit, kText, iTime}, false)));
-        ASSERT_GE(kSent.Found, LiveRaceAnswers::SEND_GAME_NEEDED);
-    }
+    void SubmitHonest(const std::u16string& rkNick) { ValidationRides::SubmitHonest(m_kServer, *m_pkTrack, rkNick); }
 
-    // The scripted ride on the track as a race of the type with the credit.
-    static Wm3::String Ride(RunnerTrack& rkTrack, int iRaceType, int iCredit, int& riTime)
-    {
-        const RaceResult kRide = RunScriptedRace(rkTrack, iRaceType, iCredit);
-        EXPECT_EQ(kRide.m_iState, RaceData::Finished);
-        riTime = kRide.m_iTime;
-        Wm3::String kText;
-        EXPECT_TRUE(EncodeRaceData(kText, kRide.m_spkRecord));
-        return kText;
-    }
-
-    void SubmitHonest(const std::u16string& rkNick)
-    {
-        Submit(rkNick, [this](int iCredit, int& riTime) {
-            return Ride(*m_pkTrack, RaceData::Qualifying, iCredit, riTime);
-        });
-    }
-
-    // Frames of the validation mode until fnDone or the wall-time limit;
-    // every verdict reported meanwhile is kept by nick.
     bool RunUntil(HeadlessValidation& rkRun, const std::function<bool()>& fnDone, double dSeconds = 60.0)
     {
-        const auto kEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
-        const Wm3::ModeState* pkLast = nullptr;
-        while (!fnDone())
-        {
-            if (std::chrono::steady_clock::now() > kEnd)
-                return false;
-            rkRun.RunFrame();
-            const Wm3::ModeState* pkState = rkRun.GetMode().GetState();
-            if (pkState != pkLast && pkState && pkState->IsDerived(StateRaceSetChecked::TYPE))
-            {
-                const auto* pkChecked = static_cast<const StateRaceSetChecked*>(pkState);
-                m_kVerdicts[pkChecked->GetNick()] = {pkChecked->GetLevel(), pkChecked->GetComment()};
-                ++m_iReports;
-            }
-            pkLast = pkState;
-        }
-        return true;
-    }
-
-    static bool AsksForRides(HeadlessValidation& rkRun)
-    {
-        return rkRun.GetMode().GetState() == static_cast<Wm3::ModeState*>(rkRun.GetMode().GetGamesState());
+        return ValidationRides::RunUntil(rkRun, fnDone, m_kReported, dSeconds);
     }
 
     std::unique_ptr<HeadlessValidation> StartValidation()
     {
-        auto pkRun = std::make_unique<HeadlessValidation>(*m_pkTrack, "127.0.0.1", m_kServer.GetPort(),
-                                                          LocalGameServer::PATH, -1);
-        pkRun->Start({1, "de", u"Checker", RiderAccount::PASSWORD_HASH, RiderAccount::CLIENT_HASH});
-        return pkRun;
+        return ValidationRides::StartValidation(*m_pkTrack, m_kServer.GetPort());
     }
 
     // The nicks of the track's ranking, best first.
@@ -139,68 +78,28 @@ protected:
 
     LocalGameServer m_kServer;
     std::unique_ptr<RunnerTrack> m_pkTrack;
-    LiveRaceRequests::Race m_kRace;
-    std::map<std::u16string, Verdict> m_kVerdicts;
-    int m_iReports = 0;
+    ValidationRides::Reported m_kReported;
 };
 
 TEST_F(ValidationModeTest, EachSubmittedRideGetsItsVerdictAndOnlyHonestRidesStayRanked)
 {
-    SubmitHonest(u"Honest");
-    SubmitHonest(u"Fair");
-    Submit(u"Edited", [this](int iCredit, int& riTime) {
-        const Wm3::String kText = Ride(*m_pkTrack, RaceData::Qualifying, iCredit, riTime);
-        riTime -= 1;
-        return kText;
-    });
-    Submit(u"Elsewhere", [](int iCredit, int& riTime) {
-        std::string kError;
-        const Wm3::TArray<int> kIds = LoadDemoAppConfig()->GetTrackIds();
-        std::unique_ptr<RunnerTrack> pkOther;
-        for (int i = 0; i < kIds.GetQuantity() && !pkOther; ++i)
-        {
-            pkOther = RunnerTrack::Load(GetInstalledDirectory().c_str(), false, std::to_string(kIds[i]), kError);
-            if (pkOther && pkOther->GetName() == "forest")
-                pkOther.reset();
-        }
-        EXPECT_NE(pkOther, nullptr) << "the demo has a second track";
-        return pkOther ? Ride(*pkOther, RaceData::Qualifying, iCredit, riTime) : Wm3::String("");
-    });
-    Submit(u"Truncated", [this](int iCredit, int& riTime) {
-        const Wm3::String kText = Ride(*m_pkTrack, RaceData::Qualifying, iCredit, riTime);
-        return Wm3::String(kText.GetLength() / 2, kText);
-    });
-    Submit(u"Forger", [this](int iCredit, int& riTime) {
-        return Ride(*m_pkTrack, RaceData::Qualifying, iCredit + 1, riTime);
-    });
-    Submit(u"Tourist", [this](int iCredit, int& riTime) {
-        return Ride(*m_pkTrack, RaceData::Tournament, iCredit, riTime);
-    });
+    ValidationRides::SubmitEachKind(m_kServer, *m_pkTrack);
 
     LogCapture kLog;
     const auto pkRun = StartValidation();
-    ASSERT_TRUE(RunUntil(*pkRun, [this] { return m_kVerdicts.size() == 7; }));
+    ASSERT_TRUE(RunUntil(*pkRun, [this] { return m_kReported.Verdicts.size() == 7; }));
     // The report of the last verdict is answered before the mode asks again.
-    ASSERT_TRUE(RunUntil(*pkRun, [&] { return AsksForRides(*pkRun); }));
+    ASSERT_TRUE(RunUntil(*pkRun, [&] { return ValidationRides::AsksForRides(*pkRun); }));
 
-    const std::map<std::u16string, Verdict> kExpected = {
-        {u"Honest", {2, u"finaltime ok"}},
-        {u"Fair", {2, u"finaltime ok"}},
-        {u"Edited", {-1, u"finaltime not equal"}},
-        {u"Elsewhere", {-1, u"finishline not reached!"}},
-        {u"Truncated", {-1, u"invalid racedata"}},
-        {u"Forger", {-1, u"invalid credit"}},
-        {u"Tourist", {-1, u"invalid racetype"}},
-    };
-    for (const auto& [kNick, kVerdict] : kExpected)
+    for (const ValidationRides::Verdict& rkExpected : ValidationRides::EachKindVerdicts())
     {
-        SCOPED_TRACE(std::string(kNick.begin(), kNick.end()));
-        ASSERT_EQ(m_kVerdicts.count(kNick), 1u);
-        EXPECT_EQ(m_kVerdicts[kNick].Level, kVerdict.Level);
-        EXPECT_EQ(m_kVerdicts[kNick].Comment, kVerdict.Comment);
+        SCOPED_TRACE(std::string(rkExpected.Nick.begin(), rkExpected.Nick.end()));
+        ASSERT_EQ(m_kReported.Verdicts.count(rkExpected.Nick), 1u);
+        EXPECT_EQ(m_kReported.Verdicts[rkExpected.Nick].Level, rkExpected.Level);
+        EXPECT_EQ(m_kReported.Verdicts[rkExpected.Nick].Comment, rkExpected.Comment);
     }
     // Each ride was judged once, and every removal logged.
-    EXPECT_EQ(m_iReports, 7);
+    EXPECT_EQ(m_kReported.Reports, 7);
     EXPECT_EQ(kLog.Count("REMOVING FROM RANKING: "), 5u);
     EXPECT_TRUE(kLog.Contains("REMOVING FROM RANKING: Forger, -1, comment invalid credit"));
 
@@ -237,12 +136,26 @@ TEST_F(ValidationModeTest, AServerFaultIsLoggedAndTheModeGoesOnToJudgeTheRide)
         ASSERT_TRUE(RunUntil(*pkRun, [&] { return kLog.Contains(rkFault.Logged); }, 20.0));
         // Without the fault the mode judges the ride; a verdict whose report
         // failed left it unchecked, so it is judged again.
-        m_kVerdicts.clear();
+        m_kReported.Verdicts.clear();
         ASSERT_TRUE(m_kServer.SetFaults(R"({"reset": true})"));
-        ASSERT_TRUE(RunUntil(*pkRun, [this] { return !m_kVerdicts.empty(); }, 20.0));
-        EXPECT_EQ(m_kVerdicts[kNick].Comment, u"finaltime ok");
-        ASSERT_TRUE(RunUntil(*pkRun, [&] { return AsksForRides(*pkRun); }));
+        ASSERT_TRUE(RunUntil(*pkRun, [this] { return !m_kReported.Verdicts.empty(); }, 20.0));
+        EXPECT_EQ(m_kReported.Verdicts[kNick].Comment, u"finaltime ok");
+        ASSERT_TRUE(RunUntil(*pkRun, [&] { return ValidationRides::AsksForRides(*pkRun); }));
     }
+    EXPECT_EQ(RankedNicks().size(), 6u);
+}
+
+TEST_F(ValidationModeTest, SeveralValidationProcessesShareOneServerAndJudgeEachRideOnce)
+{
+    const std::u16string akNicks[] = {u"Ann", u"Bob", u"Cid", u"Dan", u"Eve", u"Fay"};
+    for (const std::u16string& rkNick : akNicks)
+        SubmitHonest(rkNick);
+    const ValidationProcesses::Result kResult =
+        ValidationProcesses::Run(*m_pkTrack, m_kServer.GetPort(), LocalGameServer::PATH, 3, u"Checker",
+                                 RiderAccount::PASSWORD_HASH, RiderAccount::CLIENT_HASH);
+    EXPECT_TRUE(kResult.Completed);
+    EXPECT_EQ(kResult.Reports, 6);
+    EXPECT_EQ(kResult.Kept, 6);
     EXPECT_EQ(RankedNicks().size(), 6u);
 }
 

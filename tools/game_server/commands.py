@@ -174,11 +174,14 @@ def getuncheckedgames(context, command):
     max_position = int_parameter(command, "maxrankingpos")
     quantity = max(0, min(MAX_RANKING, int_parameter(command, "maxquantity")))
     track, tournament = race_of(context, command)
+    # Each unchecked ride goes to one checking session at a time, so that
+    # several checkers share the work without judging a ride twice; a lease
+    # that runs out (its checker went away) frees the ride again.
     columns = []
-    for position, (nick, ride_time, data, credit, level, _id) in enumerate(context.store.ranking(track, tournament), 1):
+    for position, (nick, ride_time, data, credit, level, ride) in enumerate(context.store.ranking(track, tournament), 1):
         if position > max_position or len(columns) == quantity:
             break
-        if level <= max_level:
+        if level <= max_level and context.store.lease(ride, context.session, context.settings.lease_seconds):
             columns.append(("%s,%d,%d," % (nick, ride_time, credit)).encode("utf-8") + data)
     return columns + [str(len(columns))]
 

@@ -86,14 +86,16 @@ class Settings:
             tournament, track = (int(part) for part in text.split(":"))
             self.tournaments[tournament] = track
         self.checkers = set(args.checker or [])
+        self.lease_seconds = args.lease_seconds
         self.control = args.control
 
 
 class Context:
-    def __init__(self, store, settings, nick):
+    def __init__(self, store, settings, nick, session):
         self.store = store
         self.settings = settings
         self.nick = nick
+        self.session = session
 
 
 class GameServer(ThreadingHTTPServer):
@@ -130,7 +132,7 @@ class GameServer(ThreadingHTTPServer):
         with store.lock:
             store.begin()
             try:
-                context = Context(store, self.settings, nick)
+                context = Context(store, self.settings, nick, request.session_id_given)
                 for index, command in enumerate(request.commands):
                     handler = commands.HANDLERS.get(command.name)
                     if handler is None:
@@ -285,6 +287,8 @@ def parse_arguments(argv):
     parser.add_argument("--client-hash", action="append", help="an accepted client version hash (default: any 32 hex digits)")
     parser.add_argument("--tournament", action="append", help="a running tournament, ID:TRACK")
     parser.add_argument("--checker", action="append", help="a nickname allowed to check rides")
+    parser.add_argument("--lease-seconds", type=float, default=120.0,
+                        help="how long an unchecked ride handed to a checker is kept from the others (default 120)")
     parser.add_argument("--control", action="store_true", help="allow /control (error injection, counts)")
     parser.add_argument("--port-file", help="write the port listened on to this file once listening")
     parser.add_argument("--verbose", action="store_true")

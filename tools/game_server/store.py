@@ -26,6 +26,8 @@ CREATE TABLE IF NOT EXISTS rides (
     tournament INTEGER NOT NULL, time INTEGER NOT NULL, credit INTEGER NOT NULL, data BLOB NOT NULL,
     level INTEGER NOT NULL, comment TEXT, created REAL NOT NULL);
 CREATE INDEX IF NOT EXISTS rides_by_race ON rides (track, tournament, level, time);
+CREATE TABLE IF NOT EXISTS ride_leases (
+    ride INTEGER PRIMARY KEY, session TEXT NOT NULL, until REAL NOT NULL);
 CREATE TABLE IF NOT EXISTS player_stats (
     id INTEGER PRIMARY KEY AUTOINCREMENT, nick TEXT NOT NULL, track INTEGER, tournament INTEGER,
     weather INTEGER, time_ms INTEGER, meters INTEGER, starts INTEGER, finishes INTEGER, laps INTEGER);
@@ -142,6 +144,17 @@ class Store:
                 best.append(row)
         return best
 
+    def lease(self, ride, session, seconds):
+        """Hands the unchecked ride to the checking session for seconds, unless another session holds it;
+        whether the session holds it now."""
+        now = time.time()
+        row = self.execute("SELECT session, until FROM ride_leases WHERE ride = ?", (ride,)).fetchone()
+        if row is not None and row[0] != session and row[1] > now:
+            return False
+        self.execute("INSERT OR REPLACE INTO ride_leases (ride, session, until) VALUES (?, ?, ?)",
+                     (ride, session, now + seconds))
+        return True
+
     def set_checked(self, track, tournament, nick, level, comment):
         """Sets the level of the best ride of nick still waiting for its check; whether there was one."""
         row = self.execute("SELECT id FROM rides WHERE track = ? AND tournament = ? AND nick = ? AND level = 1"
@@ -149,6 +162,7 @@ class Store:
         if row is None:
             return False
         self.execute("UPDATE rides SET level = ?, comment = ? WHERE id = ?", (level, comment, row[0]))
+        self.execute("DELETE FROM ride_leases WHERE ride = ?", (row[0],))
         return True
 
     # Statistics.

@@ -258,6 +258,37 @@ class RaceTest(ServerTest):
         self.assertEqual(checker.send([("getranking", QUALIFYING)])[2]["getranking"], [""])
         self.assertNotIn("\n|forged", self.log.getvalue())
 
+    def test_each_unchecked_ride_goes_to_one_checking_session_at_a_time(self):
+        self.rider("Checker")
+        first, second = Client(self.server, "Checker"), Client(self.server, "Checker")
+        for nick, ride_time in (("Ann", 61000), ("Bob", 62000), ("Cid", 63000)):
+            self.ride(self.rider(nick), ride_time, data="ride-of-" + nick)
+        query = [("getuncheckedgames", [("int", "maxlevel", 1), ("int", "maxrankingpos", 10000),
+                                        ("int", "maxquantity", 1), ("int", "track", 3), ("int", "weather", 1)])]
+
+        def handed(checker):
+            columns = checker.send(query)[2]["getuncheckedgames"]
+            return [column.split(",")[0] for column in columns[:-1]]
+
+        def judge(checker, nick):
+            verdict = [("setcheckedgame", [("int", "track", 3), ("wide", "nick", nick), ("int", "level", 2),
+                                           ("wide", "comment", "finaltime ok")])]
+            self.assertEqual(checker.send(verdict)[0], 0)
+
+        self.assertEqual(handed(first), ["Ann"])
+        self.assertEqual(handed(second), ["Bob"])
+        # A checker that asks again (its report failed) gets its own ride back.
+        self.assertEqual(handed(first), ["Ann"])
+        judge(first, "Ann")
+        self.assertEqual(handed(first), ["Cid"])
+        self.assertEqual(handed(second), ["Bob"])
+        judge(second, "Bob")
+        self.assertEqual(handed(second), [])
+        # A lease that has run out (its checker went away) frees the ride.
+        self.server.settings.lease_seconds = 0.0
+        self.assertEqual(handed(first), ["Cid"])
+        self.assertEqual(handed(second), ["Cid"])
+
     def test_statistics_are_stored_and_never_fail_a_request(self):
         ann = self.rider()
         blob = base64.b64encode(struct.pack(">HiHBBBff", 3, 65537, 12, 4, 1, 0, 2.5, 1.0) * 2).decode()

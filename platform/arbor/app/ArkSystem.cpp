@@ -21,7 +21,7 @@ ArkSystem* ArkSystem::mpSystem = nullptr;
 ArkSystem::ArkSystem(const char* acInstallDirectory, Watchdog* pkWatchdog)
     : m_kFileIO(acInstallDirectory, FileIO::Storage::SCRAMBLED), m_pkWatchdog(pkWatchdog),
       m_pkApplication(nullptr), m_pkNetwork(std::make_unique<Network>()), m_pkWindowDriver(nullptr),
-      m_dLastFrameTime(0.0), m_iMouseX(0), m_iMouseY(0), m_bHasDisplay(false), m_bShutdownRequested(false),
+      m_dLastFrameTime(0.0), m_iMouseX(0), m_iMouseY(0), m_iFrameMouseX(0), m_iFrameMouseY(0), m_bHasDisplay(false), m_bShutdownRequested(false),
       m_iExitCode(0)
 {
     mpSystem = this;
@@ -141,6 +141,16 @@ void ArkSystem::RunFrame(double dAppTime)
         SoundSystem::mpSound->RunFrame(dAppTime);
     if (m_pkWatchdog)
         m_pkWatchdog->Update();
+    m_iFrameMouseX = m_iMouseX;
+    m_iFrameMouseY = m_iMouseY;
+}
+
+void ArkSystem::GetMouseMovement(float& rfX, float& rfY) const
+{
+    const int iWidth = GetScreenWidth();
+    const int iHeight = GetScreenHeight();
+    rfX = iWidth > 0 ? static_cast<float>(m_iMouseX - m_iFrameMouseX) / static_cast<float>(iWidth) : 0.0f;
+    rfY = iHeight > 0 ? static_cast<float>(m_iMouseY - m_iFrameMouseY) / static_cast<float>(iHeight) : 0.0f;
 }
 
 int ArkSystem::GetKeyCode(int iDevice, int iKeyCode)

@@ -117,6 +117,10 @@ public:
     // The mouse's last position in pixels from the top left corner.
     int GetMouseX() const { return m_iMouseX; }
     int GetMouseY() const { return m_iMouseY; }
+    // How far the mouse moved since the previous frame, as fractions of the
+    // picture's width (rfX, to the right) and height (rfY, downwards); 0
+    // without a display.
+    void GetMouseMovement(float& rfX, float& rfY) const;
 
     // One frame of the main loop, the same for every display back end: the
     // completed loading tasks' main-thread parts, the game server's answers
@@ -149,6 +153,9 @@ private:
     std::set<int> m_kKeysDown;
     int m_iMouseX;
     int m_iMouseY;
+    // The mouse's position when the previous frame ended.
+    int m_iFrameMouseX;
+    int m_iFrameMouseY;
     std::unique_ptr<Launcher> m_pkLauncher;
     bool m_bHasDisplay;
     bool m_bShutdownRequested;
