@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the main job: the game on the demo installation.
 # With a display (DISPLAY or WAYLAND_DISPLAY set) the game opens its window
-# and runs until it is closed; without one it runs headless for FRAMES frames
+# (the splash, then the menus) and runs until it is closed or left with Exit; without one it runs headless for FRAMES frames
 # (default 600, ten seconds of game time). Its log is printed at the end.
 # Extra arguments go to the game (for example: -initialmode shadertestmode).
 set -euo pipefail

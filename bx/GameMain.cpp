@@ -2,13 +2,17 @@
 #include "base/main/Main.h"
 #include "bx/RegisterGameFactories.h"
 #include "bx/app/BX.h"
+#include "bx/menu/MenuMode.h"
 #include "platform/arbor/app/ArkMain.h"
 
 #include <new>
 
 extern "C" Wm3::ArkApplication* createApplication()
 {
-    return new (std::nothrow) BX;
+    BX* pkGame = new (std::nothrow) BX;
+    if (pkGame)
+        pkGame->SetMenuModeMaker([] { return std::make_unique<MenuMode>(); });
+    return pkGame;
 }
 
 int main()

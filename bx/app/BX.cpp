@@ -64,7 +64,7 @@ const char* const BX::GAME_SERVER_HOST = BX_GAME_SERVER_HOST;
 const int BX::GAME_SERVER_PORT = BX_GAME_SERVER_PORT;
 const char* const BX::GAME_SERVER_PATH = "/bx07/server";
 
-BX::BX() : mpMenuMode(nullptr), mDeveloper(false), mTvMode(false)
+BX::BX() : mDeveloper(false), mTvMode(false)
 {
 }
 
@@ -86,6 +86,9 @@ BX::~BX()
 
 void BX::ReleaseSounds()
 {
+    if (mpMenuMode && GetCurrentMode() == mpMenuMode.get())
+        SetMode(nullptr);
+    mpMenuMode.reset();
     mpClickChannel = nullptr;
     mpClickSample = nullptr;
 }
@@ -215,7 +218,8 @@ bool BX::Startup(Wm3::ArkSystem*)
                                       GAME_SERVER_PATH);
     mpSession = std::make_unique<BxSession>(pkSystem->GetNetwork());
 
-    // The menu mode comes here with the part that builds it.
+    if (mMenuModeMaker)
+        mpMenuMode = mMenuModeMaker();
     mpSplashMode = std::make_unique<SplashMode>();
     SetMode(mpSplashMode.get());
     return true;
@@ -254,6 +258,11 @@ bool BX::EnterInitialMode(const char* acText, Command& rkCommand)
     if (eMode == InitialMode::SPLASH)
     {
         SetMode(mpSplashMode.get());
+        return true;
+    }
+    if (eMode == InitialMode::MENU && mpMenuMode)
+    {
+        SetMode(mpMenuMode.get());
         return true;
     }
     if (eMode == InitialMode::SHADER_TEST)

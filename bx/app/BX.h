@@ -15,6 +15,7 @@
 
 #include <tinyxml.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,8 @@ class StateLoading;
 // game reaches it through the engine system (ArkSystem::mpSystem).
 //
 // It also keeps the bike master (the bike and rider scene every shown bike
-// is copied from) and replaces the race mode for the race starters.
-//
-// Still to come with the parts that build it: the menu mode (until it
-// comes, mpMenuMode stays null and the splash ends without a mode).
+// is copied from), the menu mode, and replaces the race mode for the race
+// starters.
 class BX : public Wm3::ArkApplication
 {
 public:
@@ -55,9 +54,9 @@ public:
     // Sets up the display from the system configuration (DisplaySettings.h),
     // points the engine's network at the game server (GAME_SERVER_HOST,
     // GAME_SERVER_PORT or the system configuration's "gameserverport",
-    // GAME_SERVER_PATH), makes the session,
-    // makes the splash mode and makes it current. False when the display
-    // cannot be opened.
+    // GAME_SERVER_PATH), makes the session, the menu mode (SetMenuModeMaker)
+    // and the splash mode and makes the splash current. False when the
+    // display cannot be opened.
     bool Startup(Wm3::ArkSystem* pkSystem) override;
 
     // Enters the mode of the option "initialmode" (false, with its log line,
@@ -94,8 +93,15 @@ public:
     // of the active profile's keys, then "[nickname]" by its nickname. True.
     bool ReplaceKeyPlaceholders(std::u16string& rkText) override;
 
-    // Lets go of the click channel, then the click sample.
+    // Lets go of the menu mode (leaving it first when it is current) and its
+    // music, the click channel, then the click sample.
     void ReleaseSounds() override;
+
+    // What makes the menu mode in Startup (the game program gives it; the
+    // menus are a library above the application's). Without one the game
+    // has no menu and the splash ends without a mode.
+    using ModeMaker = std::function<std::unique_ptr<Wm3::Mode>()>;
+    void SetMenuModeMaker(ModeMaker kMaker) { mMenuModeMaker = std::move(kMaker); }
 
     // The button click: the click channel at the active profile's interface
     // volume, played; nothing without a click channel.
@@ -169,7 +175,7 @@ public:
     std::unique_ptr<RaceMode> mpRaceMode;              // the current race mode, or null
     std::unique_ptr<RaceMode> mpReplacedRaceMode;      // destroyed at the next heart beat
     std::unique_ptr<Wm3::Mode> mpSplashMode;           // made by Startup
-    Wm3::Mode* mpMenuMode;                             // the menu mode, or null while the game has none
+    std::unique_ptr<Wm3::Mode> mpMenuMode;             // made by Startup, or null without a maker
     std::unique_ptr<Wm3::Mode> mpShaderTestMode;       // made for "initialmode" "shadertestmode"
     std::unique_ptr<LoadingScreen> mpLoadingScreen;    // made by GetLoadingScreen
     std::unique_ptr<BxProfileConfig> mpProfileConfig;  // the profile file
@@ -195,6 +201,8 @@ public:
     static const char* const GAME_SERVER_PATH;
 
 private:
+    ModeMaker mMenuModeMaker;
+
     // The log-in of the operator modes: the edition and language of the
     // application configuration, the active profile's nickname and password
     // hash, the client hash of the option "clienthash".

@@ -83,6 +83,6 @@ void SplashMode::EnterMenuMode()
     if (Wm3::ArkSystem* pkSystem = Wm3::ArkSystem::mpSystem)
     {
         if (BX* pkBX = static_cast<BX*>(pkSystem->GetApplication()))
-            pkBX->SetMode(pkBX->mpMenuMode);
+            pkBX->SetMode(pkBX->mpMenuMode.get());
     }
 }

@@ -4,9 +4,9 @@
 #include "bx/physics/collision/Grid2DBuild.h"
 #include "bx/physics/collision/PhysMaterial.h"
 #include "bx/race/PanoramaCameraController.h"
+#include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/mode/StateLoading.h"
 #include "platform/wm3/object/DynamicCast.h"
-#include "platform/wm3/scene/FogState.h"
 #include "platform/wm3/scene/ZBufferState.h"
 
 namespace {
@@ -74,7 +74,23 @@ bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, 
     kDirection.Normalize();
     m_spkLight->Direction = kDirection;
 
-    InitScene(fViewDistance);
+    RaceScenery::Context kScenery;
+    kScenery.m_pkLoading = &rkLoading;
+    if (Wm3::ArkSystem* pkSystem = Wm3::ArkSystem::mpSystem)
+    {
+        kScenery.m_pkFiles = &pkSystem->GetFileIO();
+        kScenery.m_pkRenderer = pkSystem->GetRenderer();
+        kScenery.m_pkSoundRenderer = pkSystem->GetSoundRenderer();
+    }
+    kScenery.m_pkAppConfig = rkFiles.m_pkAppConfig;
+    kScenery.m_iTrack = rkFiles.m_iTrack;
+    kScenery.m_kTextureDirectory = rkFiles.m_kTextureDirectory;
+    kScenery.m_iEffectsLevel = iEffectsLevel;
+    kScenery.m_fViewDistance = fViewDistance;
+    kScenery.m_pkSceneRoot = m_spkSceneRoot;
+    kScenery.m_pkTrackWorld = m_pkTrackWorld.get();
+    kScenery.m_pkEnvironmentWorld = m_pkEnvironmentWorld.get();
+    m_kScenery.InitScene(kScenery);
 
     Wm3::SegmentedCurvef* pkTrackCurve = nullptr;
     for (const Wm3::Pointer<Wm3::SegmentedCurvef>& rspkCurve : m_kCurves)
@@ -123,22 +139,11 @@ bool RaceScene::Setup(const Wm3::StateLoading& rkLoading, const Files& rkFiles, 
     m_spkDefaultCamera->SetController(new PanoramaCameraController(m_pkTrackCurve.get(), fViewDistance));
     m_spkSceneRoot->AttachChild(m_spkDefaultCamera);
 
+    m_kScenery.SetupTerrainTexturing(kScenery);
+    m_kScenery.CreateParticles(kScenery);
     m_spkSceneRoot->UpdateGS(0.0, true);
     m_spkSceneRoot->UpdateRS();
     return true;
-}
-
-void RaceScene::InitScene(float fViewDistance)
-{
-    Wm3::FogState* pkFog = new Wm3::FogState;
-    pkFog->Enabled = true;
-    pkFog->Start = fViewDistance - 40.0f;
-    pkFog->End = fViewDistance - 2.0f;
-    pkFog->Density = 1.0f;
-    pkFog->Color = Wm3::ColorRGBA(0.31f, 0.38f, 0.22f, 1.0f);
-    pkFog->DensityFunction = Wm3::FogState::DF_LINEAR;
-    pkFog->ApplyFunction = Wm3::FogState::AF_PER_VERTEX;
-    m_spkSceneRoot->SetGlobalState(pkFog);
 }
 
 bool RaceScene::BuildCollisionWorlds(const Wm3::StateLoading& rkLoading, const char* acSoupFile, bool bEnvironment)

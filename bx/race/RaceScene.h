@@ -8,6 +8,7 @@
 #include "bx/physics/TrackCurve.h"
 #include "bx/physics/collision/PolySoup.h"
 #include "bx/physics/collision/System.h"
+#include "bx/race/RaceScenery.h"
 #include "platform/wm3/animation/ReplayCamera.h"
 #include "platform/wm3/object/Pointer.h"
 #include "platform/wm3/scene/Light.h"
@@ -26,9 +27,10 @@ class StateLoading;
 // race's light, the fog of the view distance on the scene root, the skybox
 // (drawn without depth), the replay camera spots of the camera file and the
 // default camera under the scene root, flown along the centre line by its
-// panorama controller while no bike is followed. The
-// scenery of effects levels above 0 (vegetation, eco systems, overlay
-// texturing, dust particles) is not built: every level gets level 0's.
+// panorama controller while no bike is followed; and the scenery of the
+// effects level (RaceScenery: vegetation round the camera, eco systems,
+// the track meshes' texture stages, dust particles), which the race updates
+// each frame with the camera it draws (UpdateScenery).
 //
 // A track that lacks its scene, its centre line or its track soup cannot be
 // raced: Setup logs what is missing by name and answers false. The layout
@@ -44,6 +46,12 @@ public:
         Wm3::String m_kScene;
         Wm3::String m_kSoup;
         Wm3::String m_kSkybox;
+        // The scenery's pictures and maps: "textures/" + the track's name +
+        // "/" (empty: none), and the track's eco systems in the application
+        // configuration (null: none).
+        Wm3::String m_kTextureDirectory;
+        const BxAppConfig* m_pkAppConfig = nullptr;
+        int m_iTrack = -1;
     };
 
     RaceScene();
@@ -66,11 +74,18 @@ public:
     int GetCurveQuantity() const { return static_cast<int>(m_kCurves.size()); }
     const std::vector<Wm3::Pointer<Wm3::ReplayCamera>>& GetReplayCameras() const { return m_kReplayCameras; }
     Wm3::PerspectiveCamera* GetDefaultCamera() const { return m_spkDefaultCamera; }
+    const RaceScenery& GetScenery() const { return m_kScenery; }
+    // The dust particles' system, which the bikes' emitters join; null
+    // without dust.
+    Wm3::ParticleSystem* GetParticleSystem() const { return m_kScenery.GetParticleSystem(); }
+
+    // Once a frame with the camera drawn: the vegetation and eco grids
+    // follow it and the billboards turn to it.
+    void UpdateScenery(const Wm3::Camera* pkCamera) { m_kScenery.Update(pkCamera); }
+    // How much of the track's second overlay shows (0 to 1).
+    void SetOverlayAlpha(float fAlpha) { m_kScenery.SetOverlayAlpha(fAlpha); }
 
 private:
-    // The fog: linear, per vertex, from 40 before the view distance to 2
-    // before it, in (0.31, 0.38, 0.22).
-    void InitScene(float fViewDistance);
     bool BuildCollisionWorlds(const Wm3::StateLoading& rkLoading, const char* acSoupFile, bool bEnvironment);
 
     Wm3::Pointer<Wm3::Node> m_spkSceneRoot;
@@ -84,4 +99,5 @@ private:
     std::unique_ptr<Collision::System> m_pkEnvironmentWorld;
     std::vector<Wm3::Pointer<Wm3::ReplayCamera>> m_kReplayCameras;
     Wm3::Pointer<Wm3::PerspectiveCamera> m_spkDefaultCamera;
+    RaceScenery m_kScenery;
 };

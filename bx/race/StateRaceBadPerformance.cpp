@@ -37,7 +37,7 @@ void StateRaceBadPerformance::NotifyElementAction(Wm3::GuiElement* pkElement)
     BX* pkGame = BX::Get();
     if (pkElement && pkElement->HasID("menu") && pkGame && pkGame->mpMenuMode)
     {
-        pkGame->SetMode(pkGame->mpMenuMode);
+        pkGame->SetMode(pkGame->mpMenuMode.get());
         return;
     }
     Wm3::ModeState::NotifyElementAction(pkElement);

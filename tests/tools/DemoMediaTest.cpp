@@ -124,9 +124,9 @@ TEST(DemoMedia, EveryPictureDecodes)
         SDL_FreeSurface(pkPicture);
         ++iPictures;
     }
-    // Four per track, the launcher's, the loading screen's, the menu's, the
+    // Five per track, the launcher's, the loading screen's, the menu's, the
     // spot, two ad boards and two splash pictures.
-    EXPECT_EQ(iPictures, 4 * LoadDemoAppConfig()->GetTrackIds().GetQuantity() + 8);
+    EXPECT_EQ(iPictures, 5 * LoadDemoAppConfig()->GetTrackIds().GetQuantity() + 8);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ private:
 RaceScene::Files FilesOf(const DemoTrack& rkTrack)
 {
     const Wm3::String kDirectory = Wm3::String("scene/") + rkTrack.m_kName + "/";
-    return RaceScene::Files{kDirectory + "scene", kDirectory + "scene_soup", rkTrack.m_kSkybox};
+    return RaceScene::Files{kDirectory + "scene", kDirectory + "scene_soup", rkTrack.m_kSkybox,
+                            Wm3::String("textures/") + rkTrack.m_kName + "/", nullptr, rkTrack.m_iId};
 }
 
 class DemoRaceScene : public testing::Test

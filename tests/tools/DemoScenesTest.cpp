@@ -54,8 +54,8 @@ TEST(DemoScenes, EveryObjectFileLoadsThroughTheCheckedLoader)
         ++iFiles;
     }
     // The bike's 23 files, three per track, two sky boxes, the vegetation,
-    // the eco model and the loading emblem.
-    EXPECT_EQ(iFiles, 23 + 3 * LoadDemoAppConfig()->GetTrackIds().GetQuantity() + 5);
+    // the two eco models and the loading emblem.
+    EXPECT_EQ(iFiles, 23 + 3 * LoadDemoAppConfig()->GetTrackIds().GetQuantity() + 6);
     for (const std::string& rkLoader : kBikeLoaders)
         EXPECT_TRUE(GetInstalledFiles().FileExists((rkLoader + ".wmof").c_str())) << rkLoader;
 }

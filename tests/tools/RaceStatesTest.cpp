@@ -214,8 +214,8 @@ TEST_F(RaceStates, AReplayRanksItsTwoRidesAndItsClockStopsAtTheRecordedFinish)
 
 TEST_F(RaceStates, ThreeSlowFramesPauseTheRaceWithItsDialogAndMenuLeavesForTheMenuMode)
 {
-    Wm3::Mode kMenu;
-    m_kGame.mpMenuMode = &kMenu;
+    m_kGame.mpMenuMode = std::make_unique<Wm3::Mode>();
+    const Wm3::Mode* pkMenu = m_kGame.mpMenuMode.get();
     for (const bool bDeveloper : {false, true})
     {
         SCOPED_TRACE(bDeveloper ? "developer" : "no developer");
@@ -251,11 +251,11 @@ TEST_F(RaceStates, ThreeSlowFramesPauseTheRaceWithItsDialogAndMenuLeavesForTheMe
         Wm3::GuiElement* pkMenuButton = pkDialog->GetElementByID("menu");
         ASSERT_NE(pkMenuButton, nullptr);
         m_pkGui->NotifyElementAction(pkMenuButton);
-        EXPECT_EQ(m_kGame.GetCurrentMode(), &kMenu);
+        EXPECT_EQ(m_kGame.GetCurrentMode(), pkMenu);
         EXPECT_FALSE(m_pkGui->IsOpen(pkDialog));
     }
     m_kGame.SetMode(nullptr);
-    m_kGame.mpMenuMode = nullptr;
+    m_kGame.mpMenuMode.reset();
 }
 
 TEST_F(RaceStates, ARaceModePlaysItsMusicAtTheProfilesVolumeAndListensWhileCurrent)

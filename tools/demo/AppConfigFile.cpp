@@ -26,19 +26,31 @@ TiXmlElement* AddElement(TiXmlNode& rkParent, const char* acName, int iId)
     return pkElement;
 }
 
-void AddEcoSystem(TiXmlElement& rkTrack, const TrackSummary& rkSummary)
+// One eco system of the track's "eco" element.
+void AddEcoSystem(TiXmlElement& rkEco, const TrackSummary& rkSummary, const char* acId, const char* acType,
+                  int iMinimum, int iMaximum, const char* acArea, int iInsertPosition)
 {
-    TiXmlElement* pkSystem = AddElement(*AddElement(rkTrack, "eco"), "system");
-    pkSystem->SetAttribute("id", "shrubs");
-    pkSystem->SetAttribute("type", "compounds");
-    pkSystem->SetAttribute("mincount", 20);
-    pkSystem->SetAttribute("maxcount", 60);
-    pkSystem->SetAttribute("tmpinstancearea", "4.0");
-    pkSystem->SetAttribute("modelfile", "scene/eco_shrubs");
-    pkSystem->SetAttribute("map", ("textures/" + rkSummary.m_kName + "/eco_shrubs.png").c_str());
+    TiXmlElement* pkSystem = AddElement(rkEco, "system");
+    pkSystem->SetAttribute("id", acId);
+    pkSystem->SetAttribute("type", acType);
+    pkSystem->SetAttribute("mincount", iMinimum);
+    pkSystem->SetAttribute("maxcount", iMaximum);
+    pkSystem->SetAttribute("tmpinstancearea", acArea);
+    pkSystem->SetAttribute("modelfile", (std::string("scene/eco_") + acId).c_str());
+    pkSystem->SetAttribute("map", ("textures/" + rkSummary.m_kName + "/eco_" + acId + ".png").c_str());
     pkSystem->SetAttribute("mapmesh", "terrainmap_shape");
-    pkSystem->SetAttribute("insert_position", 1);
-    AddElement(*pkSystem, "group");
+    pkSystem->SetAttribute("insert_position", iInsertPosition);
+    TiXmlElement* pkGroup = AddElement(*pkSystem, "group");
+    pkGroup->SetAttribute("minscale", "0.8");
+    pkGroup->SetAttribute("maxscale", "1.4");
+}
+
+// Shrubs (compounds) and trees (billboards) away from the track.
+void AddEcoSystems(TiXmlElement& rkTrack, const TrackSummary& rkSummary)
+{
+    TiXmlElement* pkEco = AddElement(rkTrack, "eco");
+    AddEcoSystem(*pkEco, rkSummary, "shrubs", "compounds", 20, 60, "4.0", 1);
+    AddEcoSystem(*pkEco, rkSummary, "trees", "billboards", 30, 90, "20.0", 1);
 }
 
 }  // namespace
@@ -75,7 +87,7 @@ std::string MakeAppConfig(const std::vector<TrackSummary>& rkTracks)
         TiXmlElement* pkCheckpoints = AddElement(*pkTrack, "checkpoints");
         for (size_t k = 0; k < rkTrack.m_kCheckpoints.size(); ++k)
             AddElement(*pkCheckpoints, "checkpoint", static_cast<int>(k) + 1)->SetAttribute("position", rkTrack.m_kCheckpoints[k]);
-        AddEcoSystem(*pkTrack, rkTrack);
+        AddEcoSystems(*pkTrack, rkTrack);
     }
 
     TiXmlElement* pkRects = AddElement(*pkRoot, "adrects");

@@ -5,6 +5,7 @@
 
 #include "platform/wm3/math/Math.h"
 #include "tools/demo/AppConfigFile.h"
+#include "tools/demo/DdsEncoding.h"
 #include "tools/demo/ImageFile.h"
 
 namespace {
@@ -63,6 +64,21 @@ Image DrawSpot(int iSize)
             const float fDY = (static_cast<float>(r) + 0.5f - fHalf) / fHalf;
             const float fAlpha = std::clamp(1.0f - Mathf::Sqrt(fDX * fDX + fDY * fDY), 0.0f, 1.0f);
             kImage.GetPixel(c, r)[3] = static_cast<unsigned char>(fAlpha * fAlpha * 255.0f);
+        }
+    }
+    return kImage;
+}
+
+// Dust: light sandy brown, mottled (its alpha comes from the alpha spot).
+Image DrawDust(int iSize)
+{
+    Image kImage(iSize, iSize, 4, 255);
+    for (int r = 0; r < iSize; ++r)
+    {
+        for (int c = 0; c < iSize; ++c)
+        {
+            const float fMottle = 0.85f + 0.15f * Mathf::Sin(0.9f * static_cast<float>(c)) * Mathf::Sin(0.7f * static_cast<float>(r));
+            SetColour(kImage, c, r, 0.72f * fMottle, 0.62f * fMottle, 0.48f * fMottle);
         }
     }
     return kImage;
@@ -154,7 +170,8 @@ bool AddPictureFiles(DemoFiles& rkFiles)
                   AddEncoded(rkFiles, "gui/gui_menuimage.jpg", EncodeJpeg(DrawLandscape(800, 600, 2.0f), 85)) &&
                   AddEncoded(rkFiles, "gui/splash1.jpg", EncodeJpeg(DrawSplash(800, 600, 0), 85)) &&
                   AddEncoded(rkFiles, "gui/splash2.jpg", EncodeJpeg(DrawSplash(800, 600, 1), 85)) &&
-                  AddEncoded(rkFiles, "textures/alphaspot.png", EncodePng(DrawSpot(64)));
+                  AddEncoded(rkFiles, "textures/alphaspot.png", EncodePng(DrawSpot(64))) &&
+                  AddEncoded(rkFiles, "textures/dust.dds", EncodeDds(DrawDust(32)));
     for (int iAd : GetDemoAdIds())
         bAdded = bAdded && AddEncoded(rkFiles, "textures/ads/ad" + std::to_string(iAd) + ".png", EncodePng(DrawAdBoard(iAd)));
     return bAdded;

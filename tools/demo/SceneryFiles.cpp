@@ -86,6 +86,18 @@ bool AddSceneryFiles(DemoFiles& rkFiles)
                                         .Build("shrubShape"),
                                     Wm3::ColorRGBA(0.25f, 0.45f, 0.15f, 1.0f)));
 
+    // A tree as a billboard: a flat trunk and crown facing +z.
+    Wm3::Pointer<Wm3::Node> spkTrees = MakeRoot("eco_trees");
+    spkTrees->AttachChild(Coloured(
+        MeshBuilder().AddBox(Vector3f(-0.25f, 0.0f, -0.02f), Vector3f(0.25f, 3.0f, 0.02f)).Build("tree_trunkShape"),
+        Wm3::ColorRGBA(0.4f, 0.28f, 0.15f, 1.0f)));
+    spkTrees->AttachChild(Coloured(MeshBuilder()
+                                       .AddBox(Vector3f(-2.0f, 2.5f, -0.02f), Vector3f(2.0f, 5.0f, 0.02f))
+                                       .AddBox(Vector3f(-1.4f, 5.0f, -0.02f), Vector3f(1.4f, 7.0f, 0.02f))
+                                       .AddBox(Vector3f(-0.7f, 7.0f, -0.02f), Vector3f(0.7f, 8.5f, 0.02f))
+                                       .Build("tree_crownShape"),
+                                   Wm3::ColorRGBA(0.15f, 0.38f, 0.14f, 1.0f)));
+
     Wm3::Pointer<Wm3::Node> spkHull = MakeRoot("extra_bike_collissionbox");
     spkHull->AttachChild(
         MeshBuilder().AddBox(Vector3f(-0.2f, 0.5f, -0.7f), Vector3f(0.2f, 1.5f, 0.9f)).Build("extra_bike_collissionboxShape"));
@@ -93,6 +105,7 @@ bool AddSceneryFiles(DemoFiles& rkFiles)
     return rkFiles.AddObjects("scene/sky_day", {MakeSky("sky_day", Wm3::ColorRGBA(0.45f, 0.65f, 0.95f, 1.0f))}) &&
            rkFiles.AddObjects("scene/sky_dusk", {MakeSky("sky_dusk", Wm3::ColorRGBA(0.9f, 0.55f, 0.35f, 1.0f))}) &&
            rkFiles.AddObjects("scene/veg", {spkVegetation}) && rkFiles.AddObjects("scene/eco_shrubs", {spkShrubs}) &&
+           rkFiles.AddObjects("scene/eco_trees", {spkTrees}) &&
            rkFiles.AddObjects("scene/extra_bike_collissionbox", {spkHull}) &&
            rkFiles.AddObjects("gui/loading", {MakeLoadingEmblem()});
 }

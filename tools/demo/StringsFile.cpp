@@ -48,6 +48,8 @@ const std::vector<Section>& GetTexts()
               "Fahre durch alle Kontrollpunkte und so schnell du kannst ins Ziel."},
              {"message_noemptyfields", "Please fill in every field.", "Bitte fülle alle Felder aus."},
              {"message_profileexists", "A profile of that name exists already.", "Ein Profil dieses Namens gibt es schon."},
+             {"message_profilename_letters", "A profile name may hold Latin letters, digits, the German umlauts and ß.",
+              "Ein Profilname darf lateinische Buchstaben, Ziffern, Umlaute und ß enthalten."},
              {"message_hitkey_escape", "Press the new key, or Escape to keep the old one.",
               "Drücke die neue Taste oder Escape, um die alte zu behalten."},
              {"message_track_unavailable", "This track is not installed.", "Diese Strecke ist nicht installiert."},

@@ -46,6 +46,7 @@ bool AddImages(DemoFiles& rkFiles, const std::string& rkFolder, const TrackLayou
     for (const auto& [rkName, kBytes] : {std::pair{"trackarea.png", EncodePng(kArea)},
                                          std::pair{"veg.png", EncodePng(RampAway(kDistance, 3, 24))},
                                          std::pair{"eco_shrubs.png", EncodePng(RampAway(kDistance, 30, 60))},
+                                         std::pair{"eco_trees.png", EncodePng(RampAway(kDistance, 40, 90))},
                                          std::pair{"groundshademap.jpg", EncodeJpeg(kShade, 85)}})
     {
         if (kBytes.empty() || !rkFiles.Add(rkFolder + rkName, kBytes))

@@ -2,6 +2,7 @@
 
 #include "platform/wm3/scene/MaterialState.h"
 #include "platform/wm3/scene/TriMesh.h"
+#include "tools/demo/TrackTextures.h"
 
 namespace {
 
@@ -37,8 +38,12 @@ Wm3::Pointer<Wm3::Node> BuildTrackScene(const char* acName, const TrackSurface& 
     pkMap->ForceCull = true;
     spkRoot->AttachChild(pkMap);
 
-    spkRoot->AttachChild(MakeMesh("track0Shape", rkSurface.m_kRoad, Wm3::ColorRGBA(0.45f, 0.42f, 0.38f, 1.0f)));
-    spkRoot->AttachChild(MakeMesh("track1Shape", rkSurface.m_kVerges, Wm3::ColorRGBA(0.3f, 0.55f, 0.2f, 1.0f)));
+    Wm3::TriMesh* pkRoad = MakeMesh("track0Shape", rkSurface.m_kRoad, Wm3::ColorRGBA(0.45f, 0.42f, 0.38f, 1.0f));
+    pkRoad->SetEffect(MakeTrackEffect(TrackTexturing::ROAD, pkRoad->GetVertices()));
+    spkRoot->AttachChild(pkRoad);
+    Wm3::TriMesh* pkVerges = MakeMesh("track1Shape", rkSurface.m_kVerges, Wm3::ColorRGBA(0.3f, 0.55f, 0.2f, 1.0f));
+    pkVerges->SetEffect(MakeTrackEffect(TrackTexturing::VERGES, pkVerges->GetVertices()));
+    spkRoot->AttachChild(pkVerges);
     spkRoot->AttachChild(MakeMesh("track_wallsShape", rkSurface.m_kWalls, Wm3::ColorRGBA(0.55f, 0.4f, 0.25f, 1.0f)));
     return spkRoot;
 }

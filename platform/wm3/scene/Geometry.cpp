@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/log/Log.h"
+#include "platform/wm3/object/DynamicCast.h"
 #include "platform/wm3/renderer/Renderer.h"
 #include "platform/wm3/scene/StreamValues.h"
 
@@ -82,6 +83,9 @@ void Geometry::UpdateState(GlobalStateStack* pkGStack, LightStack* pkLStack)
         if (std::find(m_kEffectiveLights.begin(), m_kEffectiveLights.end(), pkLight) == m_kEffectiveLights.end())
             m_kEffectiveLights.emplace_back(pkLight);
     }
+    m_spkEffectiveAlphaSpot = nullptr;
+    for (const Spatial* pkSpatial = this; pkSpatial && !m_spkEffectiveAlphaSpot; pkSpatial = pkSpatial->GetParent())
+        m_spkEffectiveAlphaSpot = DynamicCast<AlphaSpotEffect>(pkSpatial->GetEffect());
 }
 
 void Geometry::Draw(Renderer& rkRenderer)
@@ -91,6 +95,8 @@ void Geometry::Draw(Renderer& rkRenderer)
 
 void Geometry::Bind(Renderer* pkRenderer, Sound::SoundRenderer*)
 {
+    if (GetEffect())
+        GetEffect()->Bind(pkRenderer);
     if (pkRenderer)
         pkRenderer->Bind(this);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/wm3/math/Vector3.h"
+#include "platform/wm3/scene/AlphaSpotEffect.h"
 #include "platform/wm3/scene/Spatial.h"
 
 namespace Wm3 {
@@ -40,6 +41,10 @@ public:
     GlobalState* GetEffectiveState(GlobalState::StateType eType) const { return m_aspkEffectiveState[eType]; }
     int GetEffectiveLightQuantity() const { return static_cast<int>(m_kEffectiveLights.size()); }
     Light* GetEffectiveLight(int i) const;
+    // After UpdateRS: the alpha spot of the nearest spatial on the path from
+    // the root that has one as its effect (this geometry's own first), or
+    // null.
+    AlphaSpotEffect* GetEffectiveAlphaSpot() const { return m_spkEffectiveAlphaSpot; }
 
     void Bind(Renderer* pkRenderer, Sound::SoundRenderer* pkSoundRenderer) override;
 
@@ -76,6 +81,7 @@ private:
     mutable bool m_bModelBoundIsCurrent;
     Pointer<GlobalState> m_aspkEffectiveState[GlobalState::MAX_STATE];
     std::vector<Pointer<Light>> m_kEffectiveLights;
+    Pointer<AlphaSpotEffect> m_spkEffectiveAlphaSpot;
 };
 
 }  // namespace Wm3

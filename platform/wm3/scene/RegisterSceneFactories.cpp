@@ -4,6 +4,7 @@
 #include "platform/wm3/scene/BSplineCurve3.h"
 #include "platform/wm3/scene/Camera.h"
 #include "platform/wm3/scene/CullState.h"
+#include "platform/wm3/scene/Effect.h"
 #include "platform/wm3/scene/FogState.h"
 #include "platform/wm3/scene/Light.h"
 #include "platform/wm3/scene/LineBatch.h"
@@ -38,6 +39,8 @@ void RegisterSceneFactories()
     Enter<FogState>();
     Enter<MaterialState>();
     Enter<ZBufferState>();
+    Enter<Effect>();
+    Enter<Texture>();
     Enter<CullState>();
     Enter<BSplineCurve3<float>>();
     Enter<SegmentedCurve<float>>();

@@ -185,6 +185,7 @@ void Spatial::Load(Stream& rkStream, Stream::Link* pkLink)
     m_kLights.assign(static_cast<size_t>(iQuantity), Pointer<Light>());
     for (int i = 0; i < iQuantity; ++i)
         rkStream.ReadLink<Light>(pkLink);
+    rkStream.ReadLink<Effect>(pkLink);
 }
 
 void Spatial::Link(Stream& rkStream, Stream::Link* pkLink)
@@ -239,6 +240,7 @@ void Spatial::Link(Stream& rkStream, Stream::Link* pkLink)
             return;
         }
     }
+    rkStream.ResolveLink(pkLink, m_spkEffect);
 }
 
 bool Spatial::Register(Stream& rkStream, const Object* pkParent, const char* acName) const
@@ -251,6 +253,8 @@ bool Spatial::Register(Stream& rkStream, const Object* pkParent, const char* acN
         rspkState->Register(rkStream, this);
     for (const Pointer<Light>& rspkLight : m_kLights)
         rspkLight->Register(rkStream, this);
+    if (m_spkEffect)
+        m_spkEffect->Register(rkStream, this);
     return true;
 }
 
@@ -270,6 +274,7 @@ void Spatial::Save(Stream& rkStream) const
     rkStream.Write(static_cast<unsigned int>(m_kLights.size()));
     for (const Pointer<Light>& rspkLight : m_kLights)
         rkStream.Write(static_cast<const Object*>(rspkLight));
+    rkStream.Write(static_cast<const Object*>(m_spkEffect));
 }
 
 int Spatial::GetMemoryUsed() const
@@ -281,7 +286,7 @@ int Spatial::GetMemoryUsed() const
 int Spatial::GetDiskUsed() const
 {
     return Object::GetDiskUsed() + 4 + 4 * GetControllerQuantity() + 2 * kTransformationDiskUsed + 2 + 4 +
-           4 * GetGlobalStateQuantity() + 4 + 4 * GetLightQuantity();
+           4 * GetGlobalStateQuantity() + 4 + 4 * GetLightQuantity() + 4;
 }
 
 }  // namespace Wm3

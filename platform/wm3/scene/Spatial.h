@@ -6,6 +6,7 @@
 #include "platform/wm3/object/Object.h"
 #include "platform/wm3/object/Pointer.h"
 #include "platform/wm3/scene/Bound.h"
+#include "platform/wm3/scene/Effect.h"
 #include "platform/wm3/scene/GlobalState.h"
 #include "platform/wm3/scene/GlobalStateStack.h"
 #include "platform/wm3/scene/Light.h"
@@ -34,8 +35,8 @@ class Renderer;
 // state of each type and every light on its path from the root.
 //
 // Stream part (after Object's): the controller list (count, links), Local,
-// World, WorldIsCurrent, ForceCull, the global states (count, links) and the
-// lights (count, links). The parent is not streamed: a node's children get
+// World, WorldIsCurrent, ForceCull, the global states (count, links), the
+// lights (count, links) and the effect (a link, 0 for none). The parent is not streamed: a node's children get
 // it when the node is linked.
 class Spatial : public Object
 {
@@ -106,6 +107,12 @@ public:
     int GetLightQuantity() const { return static_cast<int>(m_kLights.size()); }
     Light* GetLight(int i) const;
 
+    // What the spatial is drawn with (textures, coordinates, colours; see
+    // Effect), or null. A geometry draws with its own; an alpha spot on a
+    // node applies to the geometries under it (AlphaSpotEffect).
+    void SetEffect(Effect* pkEffect) { m_spkEffect = pkEffect; }
+    Effect* GetEffect() const { return m_spkEffect; }
+
     void Load(Stream& rkStream, Stream::Link* pkLink) override;
     void Link(Stream& rkStream, Stream::Link* pkLink) override;
     bool Register(Stream& rkStream, const Object* pkParent = nullptr, const char* acName = nullptr) const override;
@@ -141,6 +148,7 @@ private:
     Spatial* m_pkParent;
     std::vector<Pointer<GlobalState>> m_kGlobalStates;
     std::vector<Pointer<Light>> m_kLights;
+    Pointer<Effect> m_spkEffect;
     // The controller links that Load read and Link resolves.
     int m_iControllerLinks;
 };

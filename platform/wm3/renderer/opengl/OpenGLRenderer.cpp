@@ -15,6 +15,7 @@
 #include "platform/wm3/scene/FogState.h"
 #include "platform/wm3/scene/LineBatch.h"
 #include "platform/wm3/scene/MaterialState.h"
+#include "platform/wm3/scene/Particles.h"
 #include "platform/wm3/scene/TriMesh.h"
 #include "platform/wm3/scene/ZBufferState.h"
 
@@ -105,7 +106,9 @@ OpenGLRenderer::OpenGLRenderer(int iWidth, int iHeight)
     m_pkLine = std::make_unique<ShaderProgram>(LINE_SHADER.m_acName, LINE_SHADER.m_acVertex, LINE_SHADER.m_acFragment);
     m_pkScreenImage = std::make_unique<ShaderProgram>(SCREEN_IMAGE_SHADER.m_acName, SCREEN_IMAGE_SHADER.m_acVertex,
                                                       SCREEN_IMAGE_SHADER.m_acFragment);
-    m_bValid = m_pkLit->IsValid() && m_pkLine->IsValid() && m_pkScreenImage->IsValid();
+    m_pkParticle = std::make_unique<ShaderProgram>(PARTICLE_SHADER.m_acName, PARTICLE_SHADER.m_acVertex,
+                                                   PARTICLE_SHADER.m_acFragment);
+    m_bValid = m_pkLit->IsValid() && m_pkLine->IsValid() && m_pkScreenImage->IsValid() && m_pkParticle->IsValid();
     glGenVertexArrays(1, &m_uiStreamArray);
     glGenBuffers(1, &m_uiStreamBuffer);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -173,7 +176,7 @@ void OpenGLRenderer::Release(Geometry* pkGeometry)
 
 void OpenGLRenderer::FreeMesh(MeshBuffers& rkBuffers)
 {
-    glDeleteBuffers(3, rkBuffers.m_auiBuffers);
+    glDeleteBuffers(MeshBuffers::BUFFERS, rkBuffers.m_auiBuffers);
     glDeleteVertexArrays(1, &rkBuffers.m_uiArray);
     rkBuffers = MeshBuffers();
 }
@@ -184,44 +187,77 @@ OpenGLRenderer::MeshBuffers* OpenGLRenderer::UploadMesh(TriMesh* pkMesh)
     if (rkBuffers.m_uiArray)
         FreeMesh(rkBuffers);
     pkMesh->BoundRenderer = this;
-    const std::vector<int>& rkIndices = pkMesh->GetIndices();
-    std::vector<Vector3<float>> kPositions = pkMesh->GetVertices();
+    const std::vector<Vector3<float>>& rkVertices = pkMesh->GetVertices();
+    const size_t uiVertices = rkVertices.size();
     std::vector<Vector3<float>> kNormals = pkMesh->GetNormals();
-    std::vector<int> kIndices = rkIndices;
+    // The mesh's vertex of each vertex uploaded: without normals every
+    // triangle is flat and gets three vertices of its own carrying its face
+    // normal.
+    std::vector<int> kSource;
+    std::vector<int> kIndices;
     if (kNormals.empty())
     {
-        // Without normals every triangle is flat: it gets three vertices of
-        // its own carrying its face normal.
-        kPositions.clear();
-        kIndices.clear();
         for (int i = 0; i < pkMesh->GetTriangleQuantity(); ++i)
         {
             Vector3<float> akCorner[3];
             pkMesh->GetModelTriangle(i, akCorner[0], akCorner[1], akCorner[2]);
             Vector3<float> kNormal = (akCorner[1] - akCorner[0]).Cross(akCorner[2] - akCorner[0]);
             kNormal.Normalize();
-            for (const Vector3<float>& rkCorner : akCorner)
+            for (int k = 0; k < 3; ++k)
             {
-                kIndices.push_back(static_cast<int>(kPositions.size()));
-                kPositions.push_back(rkCorner);
+                kIndices.push_back(static_cast<int>(kSource.size()));
+                kSource.push_back(pkMesh->GetIndices()[static_cast<size_t>(3 * i + k)]);
                 kNormals.push_back(kNormal);
             }
         }
     }
+    else
+    {
+        kIndices = pkMesh->GetIndices();
+        for (size_t i = 0; i < uiVertices; ++i)
+            kSource.push_back(static_cast<int>(i));
+    }
+    auto Gather = [&kSource](const auto& rkValues) {
+        std::vector<std::decay_t<decltype(rkValues[0])>> kOut;
+        kOut.reserve(kSource.size());
+        for (int i : kSource)
+            kOut.push_back(rkValues[static_cast<size_t>(i)]);
+        return kOut;
+    };
     glGenVertexArrays(1, &rkBuffers.m_uiArray);
-    glGenBuffers(3, rkBuffers.m_auiBuffers);
+    glGenBuffers(MeshBuffers::BUFFERS, rkBuffers.m_auiBuffers);
     glBindVertexArray(rkBuffers.m_uiArray);
-    glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kPositions.size() * sizeof(Vector3<float>)),
-                 kPositions.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3<float>), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[1]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kNormals.size() * sizeof(Vector3<float>)), kNormals.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3<float>), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rkBuffers.m_auiBuffers[2]);
+    auto Upload = [&rkBuffers](int iBuffer, GLuint uiAttribute, GLint iComponents, const void* pvData, size_t uiBytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, rkBuffers.m_auiBuffers[iBuffer]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBytes), pvData, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(uiAttribute);
+        glVertexAttribPointer(uiAttribute, iComponents, GL_FLOAT, GL_FALSE, 0, nullptr);
+    };
+    const std::vector<Vector3<float>> kPositions = Gather(rkVertices);
+    Upload(0, 0, 3, kPositions.data(), kPositions.size() * sizeof(Vector3<float>));
+    Upload(1, 1, 3, kNormals.data(), kNormals.size() * sizeof(Vector3<float>));
+    // Texture coordinates and colours of the effect, when it has one per
+    // vertex; a stage without a set of its own takes the last one.
+    const Effect* pkEffect = pkMesh->GetEffect();
+    int iSets = 0;
+    if (pkEffect)
+    {
+        while (iSets < std::min(pkEffect->GetUVQuantity(), MAX_SHADER_TEXTURES) &&
+               pkEffect->GetUVs(iSets).size() == uiVertices)
+            ++iSets;
+    }
+    for (int i = 0; i < MAX_SHADER_TEXTURES && iSets > 0; ++i)
+    {
+        const std::vector<Vector2f> kUVs = Gather(pkEffect->GetUVs(std::min(i, iSets - 1)));
+        Upload(2 + i, static_cast<GLuint>(2 + i), 2, kUVs.data(), kUVs.size() * sizeof(Vector2f));
+    }
+    rkBuffers.m_bColors = pkEffect && pkEffect->Colors.size() == uiVertices && uiVertices > 0;
+    if (rkBuffers.m_bColors)
+    {
+        const std::vector<ColorRGBA> kColors = Gather(pkEffect->Colors);
+        Upload(5, 5, 4, kColors.data(), kColors.size() * sizeof(ColorRGBA));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rkBuffers.m_auiBuffers[MeshBuffers::BUFFERS - 1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kIndices.size() * sizeof(int)), kIndices.data(),
                  GL_STATIC_DRAW);
     rkBuffers.m_iIndices = static_cast<GLsizei>(kIndices.size());
@@ -307,6 +343,8 @@ void OpenGLRenderer::Draw(Geometry* pkGeometry)
         DrawMesh(static_cast<TriMesh*>(pkGeometry));
     else if (pkGeometry->GetType().IsDerived(LineBatch::TYPE))
         DrawLines(static_cast<LineBatch*>(pkGeometry));
+    else if (pkGeometry->GetType().IsDerived(Particles::TYPE))
+        DrawParticles(static_cast<Particles*>(pkGeometry));
 }
 
 void OpenGLRenderer::ApplyStates(const Geometry& rkGeometry)
@@ -418,11 +456,128 @@ void OpenGLRenderer::DrawMesh(TriMesh* pkMesh)
         SetColor(rkProgram, "uFogColor", pkFog->Color);
     }
 
+    SetTextureStages(rkProgram, *pkMesh);
     glBindVertexArray(pkBuffers->m_uiArray);
+    if (!pkBuffers->m_bColors)
+        glVertexAttrib4f(5, 1.0f, 1.0f, 1.0f, 1.0f);
     glDrawElements(GL_TRIANGLES, pkBuffers->m_iIndices, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     Statistics().DrawCalls += 1;
     Statistics().Triangles += pkBuffers->m_iIndices / 3;
+}
+
+void OpenGLRenderer::SetTextureStages(ShaderProgram& rkProgram, const Geometry& rkGeometry)
+{
+    const Effect* pkEffect = rkGeometry.GetEffect();
+    const int iStages = pkEffect && pkEffect->GetUVQuantity() > 0
+                            ? std::min(pkEffect->GetTextureQuantity(), MAX_SHADER_TEXTURES)
+                            : 0;
+    glUniform1i(rkProgram.Uniform("uTextureCount"), iStages);
+    for (int i = 0; i < iStages; ++i)
+    {
+        Texture* pkTexture = pkEffect->GetTexture(i);
+        const std::string kIndex = "[" + std::to_string(i) + "]";
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, UploadTexture(pkTexture)->m_uiName);
+        glUniform1i(rkProgram.Uniform(("uTexture" + std::to_string(i)).c_str()), i);
+        glUniform1i(rkProgram.Uniform(("uApply" + kIndex).c_str()), pkTexture->Apply);
+        glUniform1i(rkProgram.Uniform(("uFunctionRGB" + kIndex).c_str()), pkTexture->CombineFuncRGB);
+        glUniform1i(rkProgram.Uniform(("uFunctionAlpha" + kIndex).c_str()), pkTexture->CombineFuncAlpha);
+        const GLint aiSourceRGB[3] = {pkTexture->CombineSrcRGB[0], pkTexture->CombineSrcRGB[1],
+                                      pkTexture->CombineSrcRGB[2]};
+        const GLint aiSourceAlpha[3] = {pkTexture->CombineSrcAlpha[0], pkTexture->CombineSrcAlpha[1],
+                                        pkTexture->CombineSrcAlpha[2]};
+        const GLint aiOperandRGB[3] = {pkTexture->CombineOpRGB[0], pkTexture->CombineOpRGB[1],
+                                       pkTexture->CombineOpRGB[2]};
+        const GLint aiOperandAlpha[3] = {pkTexture->CombineOpAlpha[0], pkTexture->CombineOpAlpha[1],
+                                         pkTexture->CombineOpAlpha[2]};
+        const std::string kFirst = "[" + std::to_string(3 * i) + "]";
+        glUniform1iv(rkProgram.Uniform(("uSourceRGB" + kFirst).c_str()), 3, aiSourceRGB);
+        glUniform1iv(rkProgram.Uniform(("uSourceAlpha" + kFirst).c_str()), 3, aiSourceAlpha);
+        glUniform1iv(rkProgram.Uniform(("uOperandRGB" + kFirst).c_str()), 3, aiOperandRGB);
+        glUniform1iv(rkProgram.Uniform(("uOperandAlpha" + kFirst).c_str()), 3, aiOperandAlpha);
+        SetColor(rkProgram, ("uConstant" + kIndex).c_str(), pkTexture->BlendColor);
+    }
+    const AlphaSpotEffect* pkSpot = rkGeometry.GetEffectiveAlphaSpot();
+    Texture* pkSpotTexture = pkSpot ? pkSpot->GetTexture(0) : nullptr;
+    glUniform1i(rkProgram.Uniform("uSpotEnabled"), pkSpotTexture ? 1 : 0);
+    if (pkSpotTexture)
+    {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + MAX_SHADER_TEXTURES));
+        glBindTexture(GL_TEXTURE_2D, UploadTexture(pkSpotTexture)->m_uiName);
+        glUniform1i(rkProgram.Uniform("uSpot"), MAX_SHADER_TEXTURES);
+        glUniform3f(rkProgram.Uniform("uSpotScale"), pkSpot->Scale.X(), pkSpot->Scale.Y(), pkSpot->Scale.Z());
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void OpenGLRenderer::DrawParticles(Particles* pkParticles)
+{
+    const int iQuantity = std::min(pkParticles->ActiveQuantity, pkParticles->GetQuantity());
+    if (iQuantity <= 0)
+        return;
+    const Camera& rkCamera = *GetCamera();
+    const Vector3<float> kRight = rkCamera.GetWorldRight() * 0.5f;
+    const Vector3<float> kUp = rkCamera.GetWorldUp() * 0.5f;
+    const Effect* pkEffect = pkParticles->GetEffect();
+    const bool bColors = pkEffect && static_cast<int>(pkEffect->Colors.size()) >= iQuantity;
+    static const float s_afCorner[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    std::vector<float> kVertices;
+    kVertices.reserve(static_cast<size_t>(iQuantity) * 6 * 9);
+    const float fScale = pkParticles->World.GetUniformScale();
+    for (int i = 0; i < iQuantity; ++i)
+    {
+        const Vector3<float> kCentre = pkParticles->World.ApplyForward(pkParticles->Positions[static_cast<size_t>(i)]);
+        const float fSize = pkParticles->Sizes[static_cast<size_t>(i)] * fScale;
+        const ColorRGBA kColor = bColors ? pkEffect->Colors[static_cast<size_t>(i)] : ColorRGBA(1, 1, 1, 1);
+        for (const auto& rafCorner : s_afCorner)
+        {
+            const Vector3<float> kPoint = kCentre + (kRight * rafCorner[0] + kUp * rafCorner[1]) * fSize;
+            kVertices.insert(kVertices.end(), {kPoint.X(), kPoint.Y(), kPoint.Z(), 0.5f + 0.5f * rafCorner[0],
+                                               0.5f - 0.5f * rafCorner[1], kColor.R(), kColor.G(), kColor.B(),
+                                               kColor.A()});
+        }
+    }
+    ApplyStates(*pkParticles);
+    glDisable(GL_CULL_FACE);
+    ShaderProgram& rkProgram = *m_pkParticle;
+    rkProgram.Use();
+    glUniformMatrix4fv(rkProgram.Uniform("uViewProjection"), 1, GL_TRUE, m_afViewProjection);
+    const Vector3<float> kEye = rkCamera.GetWorldLocation();
+    glUniform3f(rkProgram.Uniform("uEye"), kEye.X(), kEye.Y(), kEye.Z());
+    Texture* pkTexture = pkEffect ? pkEffect->GetTexture(0) : nullptr;
+    glUniform1i(rkProgram.Uniform("uTextured"), pkTexture ? 1 : 0);
+    if (pkTexture)
+    {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, UploadTexture(pkTexture)->m_uiName);
+        glUniform1i(rkProgram.Uniform("uTexture"), 0);
+    }
+    const auto* pkFog = static_cast<const FogState*>(pkParticles->GetEffectiveState(GlobalState::FOG));
+    const bool bFog = pkFog && pkFog->Enabled;
+    glUniform1i(rkProgram.Uniform("uFogEnabled"), bFog ? 1 : 0);
+    if (bFog)
+    {
+        glUniform1f(rkProgram.Uniform("uFogStart"), pkFog->Start);
+        glUniform1f(rkProgram.Uniform("uFogEnd"), pkFog->End);
+        SetColor(rkProgram, "uFogColor", pkFog->Color);
+    }
+    glBindVertexArray(m_uiStreamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiStreamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kVertices.size() * sizeof(float)), kVertices.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei iStride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, iStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, iStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, iStride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLES, 0, 6 * iQuantity);
+    glDisableVertexAttribArray(2);
+    glBindVertexArray(0);
+    Statistics().DrawCalls += 1;
+    Statistics().Triangles += 2 * iQuantity;
 }
 
 void OpenGLRenderer::DrawLines(LineBatch* pkLines)

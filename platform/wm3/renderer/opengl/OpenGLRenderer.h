@@ -11,6 +11,7 @@
 namespace Wm3 {
 
 class LineBatch;
+class Particles;
 class TriMesh;
 
 // The OpenGL 3.3 core back end. It needs the context current on the thread
@@ -26,7 +27,11 @@ class TriMesh;
 // geometry's path from the root (the defaults of each state's class where
 // none is set) and up to MAX_SHADER_LIGHTS of its lights, lit per vertex;
 // a mesh without normals is drawn flat, each triangle with its face normal.
-// Without lights a surface shows its material's diffuse colour.
+// Without lights a surface shows its material's diffuse colour. Up to
+// MAX_SHADER_TEXTURES textures of a mesh's effect are laid over it as
+// texture stages (with the effect's coordinate sets and vertex colours),
+// and an alpha spot above it fades it round the camera. Particles are drawn
+// as camera-facing squares streamed at each drawing.
 class OpenGLRenderer : public Renderer
 {
 public:
@@ -61,9 +66,12 @@ public:
 private:
     struct MeshBuffers
     {
+        // Positions, normals, three coordinate sets, colours, indices.
+        static constexpr int BUFFERS = 7;
         GLuint m_uiArray = 0;
-        GLuint m_auiBuffers[3] = {};
+        GLuint m_auiBuffers[BUFFERS] = {};
         GLsizei m_iIndices = 0;
+        bool m_bColors = false;
     };
 
     struct TextureObject
@@ -78,12 +86,16 @@ private:
     void ApplyStates(const Geometry& rkGeometry);
     void DrawMesh(TriMesh* pkMesh);
     void DrawLines(LineBatch* pkLines);
+    void DrawParticles(Particles* pkParticles);
+    // The effect's texture stages and the alpha spot over the geometry.
+    void SetTextureStages(ShaderProgram& rkProgram, const Geometry& rkGeometry);
     void SetModelMatrix(ShaderProgram& rkProgram, const Geometry& rkGeometry);
 
     bool m_bValid;
     std::unique_ptr<ShaderProgram> m_pkLit;
     std::unique_ptr<ShaderProgram> m_pkLine;
     std::unique_ptr<ShaderProgram> m_pkScreenImage;
+    std::unique_ptr<ShaderProgram> m_pkParticle;
     std::map<Geometry*, MeshBuffers> m_kMeshes;
     std::map<Texture*, TextureObject> m_kTextures;
     // Streamed vertices of line batches and screen images.

@@ -8,10 +8,14 @@ namespace Wm3 {
 //   as the fog state asks; a mesh without normals is drawn with its
 //   triangles' face normals (OpenGLRenderer gives each triangle its own
 //   three vertices);
+//   up to three texture stages of the geometry's effect over the lit colour
+//   (each by its texture's apply mode, the combine mode evaluated as the
+//   standard texture combine does), vertex colours, and the alpha of an
+//   alpha spot round the camera;
+// - particles: camera-facing squares of a texture times their colours,
+//   with linear fog;
 // - coloured line segments;
 // - screen images: a texture over a screen rectangle, scaled by an alpha.
-// Later effects (terrain texture combine, billboards) add a pair here and a
-// program in OpenGLRenderer.
 struct ShaderSource
 {
     const char* m_acName;
@@ -20,10 +24,14 @@ struct ShaderSource
 };
 
 extern const ShaderSource LIT_SHADER;
+extern const ShaderSource PARTICLE_SHADER;
 extern const ShaderSource LINE_SHADER;
 extern const ShaderSource SCREEN_IMAGE_SHADER;
 
 // Lights a lit surface takes; further lights on its path are left out.
 const int MAX_SHADER_LIGHTS = 8;
+// Texture stages a lit surface takes; further textures of its effect are left
+// out.
+const int MAX_SHADER_TEXTURES = 3;
 
 }  // namespace Wm3

@@ -93,10 +93,12 @@ struct HostileScene
         return StateCountAt(acName) + 4 + 4 * GetU32(Bytes, StateCountAt(acName));
     }
     size_t LightLinkAt(const char* acName, int i) const { return LightCountAt(acName) + 4 + 4 * i; }
-    size_t SpatialEnd(const char* acName) const
+    // The effect link follows the lights.
+    size_t EffectLinkAt(const char* acName) const
     {
         return LightCountAt(acName) + 4 + 4 * GetU32(Bytes, LightCountAt(acName));
     }
+    size_t SpatialEnd(const char* acName) const { return EffectLinkAt(acName) + 4; }
     // Geometry arrays: vertices, then normals (12 bytes each), then the
     // class's own array.
     size_t NormalCountAt(const char* acName) const
@@ -169,6 +171,8 @@ TEST(HostileSceneStream, RefusesStreamsWhoseScenesCannotBe)
         {"a null light", [](const S& k, B& b) { SetU32(b, k.LightLinkAt("root", 0), 0); }, "null light"},
         {"a light link to a fog state", [](const S& k, B& b) { SetU32(b, k.LightLinkAt("root", 0), k.Id("fog")); },
          "where a Wm3.Light belongs"},
+        {"an effect link to a light", [](const S& k, B& b) { SetU32(b, k.EffectLinkAt("a"), k.Id("sun")); },
+         "where a Wm3.Effect belongs"},
         {"an index past the vertices", [](const S& k, B& b) { SetU32(b, k.OwnArrayAt("x") + 4 + 8, 99); },
          "index 2 is 99"},
         {"a negative index", [](const S& k, B& b) { SetU32(b, k.OwnArrayAt("x") + 4, 0xFFFFFFFFu); },
