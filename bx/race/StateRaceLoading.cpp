@@ -38,13 +38,13 @@ bool StateRaceLoading::AddLoaders()
 
 bool StateRaceLoading::OnLoaded()
 {
-    if (BX* pkGame = BX::Get())
+    BX* pkGame = BX::Get();
+    if (pkGame)
         pkGame->SetupBike(*this);
     RaceMode& rkMode = *m_pkRaceMode;
-    const BX* pkApp = BX::Get();
     const RaceScene::Files kFiles{rkMode.GetSceneFile(),        rkMode.GetSoupFile(),
                                   rkMode.GetSkyboxFile(),       rkMode.GetTextureDirectory(),
-                                  pkApp ? pkApp->GetBxAppConfig() : nullptr, rkMode.GetTrackID()};
+                                  pkGame ? pkGame->GetBxAppConfig() : nullptr, rkMode.GetTrackID()};
     if (rkMode.SetupScene(*this, kFiles, RaceMode::GetEffectsLevel(), RaceMode::GetViewDistance(),
                           rkMode.GetTrackID(), rkMode.GetRaceType(), rkMode.GetCheckpoints(),
                           rkMode.GetStartPosition(), LoadTrackArea()))
@@ -52,7 +52,6 @@ bool StateRaceLoading::OnLoaded()
     // The scene has logged what it lacks; this race cannot start.
     Wm3::LogError("the race on track %d (%s) does not start: its scene is incomplete", rkMode.GetTrackID(),
                   static_cast<const char*>(rkMode.GetTrackName()));
-    BX* pkGame = BX::Get();
     if (pkGame && pkGame->mpMenuMode)
         pkGame->SetMode(pkGame->mpMenuMode);
     return false;

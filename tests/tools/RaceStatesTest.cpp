@@ -214,8 +214,8 @@ TEST_F(RaceStates, AReplayRanksItsTwoRidesAndItsClockStopsAtTheRecordedFinish)
 
 TEST_F(RaceStates, ThreeSlowFramesPauseTheRaceWithItsDialogAndMenuLeavesForTheMenuMode)
 {
-    Wm3::Mode kMenu;
-    m_kGame.mpMenuMode = &kMenu;
+    const auto pkMenu = std::make_unique<Wm3::Mode>();
+    m_kGame.mpMenuMode = pkMenu.get();
     for (const bool bDeveloper : {false, true})
     {
         SCOPED_TRACE(bDeveloper ? "developer" : "no developer");
@@ -251,7 +251,7 @@ TEST_F(RaceStates, ThreeSlowFramesPauseTheRaceWithItsDialogAndMenuLeavesForTheMe
         Wm3::GuiElement* pkMenuButton = pkDialog->GetElementByID("menu");
         ASSERT_NE(pkMenuButton, nullptr);
         m_pkGui->NotifyElementAction(pkMenuButton);
-        EXPECT_EQ(m_kGame.GetCurrentMode(), &kMenu);
+        EXPECT_EQ(m_kGame.GetCurrentMode(), pkMenu.get());
         EXPECT_FALSE(m_pkGui->IsOpen(pkDialog));
     }
     m_kGame.SetMode(nullptr);

@@ -272,34 +272,6 @@ TEST_F(Window, TheFollowCameraShowsTheBikeFromBehind)
     ExpectLikeReference("follow_camera");
 }
 
-// A demo track's race scene from one fixed camera at every effects level:
-// each level adds to level 0's fog and plain track, level 2 the most
-// (both vegetation grids at their densest, the most eco instances and
-// dust), level 3 the least (the near grid only, the fewest instances, no
-// dust).
-TEST_F(Window, EachEffectsLevelAddsItsSceneryToTheSameView)
-{
-    WindowRun kRun;
-    Screenshot akShots[4];
-    for (int iLevel = 0; iLevel < 4; ++iLevel)
-    {
-        const std::string kName = "scenery_level" + std::to_string(iLevel);
-        const std::string kPath = std::string(SCREENSHOT_DIR) + "/" + kName + ".png";
-        ASSERT_EQ(kRun.Run(SCENERY_VIEW_PROGRAM, {kRun.Installation(), "--effects", std::to_string(iLevel), "--size",
-                                                  "640x360", "--frames", "90", "--screenshot", kPath}),
-                  0);
-        akShots[iLevel] = Screenshot::Read(kPath);
-        ASSERT_FALSE(akShots[iLevel].IsEmpty());
-        ExpectLikeReference(kName);
-    }
-    double adChanged[4] = {};
-    for (int iLevel = 1; iLevel < 4; ++iLevel)
-        adChanged[iLevel] = Compare(akShots[iLevel], akShots[0]).m_dShareOff;
-    EXPECT_GT(adChanged[3], 0.02);
-    EXPECT_GT(adChanged[1], adChanged[3]);
-    EXPECT_GT(adChanged[2], adChanged[1]);
-}
-
 // Each demo track's race loaded by the race's loading state and replayed: the
 // rider seen from behind by the follow camera, the ghost ahead of it drawn
 // faded (near the followed bike a ghost fades out).
@@ -340,6 +312,34 @@ TEST_F(Window, EachDemoTrackIsRacedInItsSceneWithTheBikeTheRiderAndAFadedGhost)
         EXPECT_LT(dAlphaSum / iGhost, 0.6);
         ExpectLikeReference(kName);
     }
+}
+
+// A demo track's race scene from one fixed camera at every effects level:
+// each level adds to level 0's fog and plain track, level 2 the most
+// (both vegetation grids at their densest, the most eco instances and
+// dust), level 3 the least (the near grid only, the fewest instances, no
+// dust).
+TEST_F(Window, EachEffectsLevelAddsItsSceneryToTheSameView)
+{
+    WindowRun kRun;
+    Screenshot akShots[4];
+    for (int iLevel = 0; iLevel < 4; ++iLevel)
+    {
+        const std::string kName = "scenery_level" + std::to_string(iLevel);
+        const std::string kPath = std::string(SCREENSHOT_DIR) + "/" + kName + ".png";
+        ASSERT_EQ(kRun.Run(SCENERY_VIEW_PROGRAM, {kRun.Installation(), "--effects", std::to_string(iLevel), "--size",
+                                                  "640x360", "--frames", "90", "--screenshot", kPath}),
+                  0);
+        akShots[iLevel] = Screenshot::Read(kPath);
+        ASSERT_FALSE(akShots[iLevel].IsEmpty());
+        ExpectLikeReference(kName);
+    }
+    double adChanged[4] = {};
+    for (int iLevel = 1; iLevel < 4; ++iLevel)
+        adChanged[iLevel] = Compare(akShots[iLevel], akShots[0]).m_dShareOff;
+    EXPECT_GT(adChanged[3], 0.02);
+    EXPECT_GT(adChanged[1], adChanged[3]);
+    EXPECT_GT(adChanged[2], adChanged[1]);
 }
 
 // The game in its window with each sound renderer the system configuration
