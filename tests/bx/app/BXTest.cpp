@@ -286,3 +286,41 @@ TEST_F(InstalledBX, TheClickSoundPlaysAtTheProfilesVolumes)
 }
 
 }  // namespace
+
+namespace {
+
+// The race starters' common end: a mode that takes its track becomes the
+// current race mode; one that does not is destroyed and the current mode
+// stays; the race mode a new one replaces goes at the next heart beat,
+// never inside the call (a starter may run in the old mode's own handler).
+TEST_F(InstalledBX, ARaceModeReplacesTheCurrentOneOnlyWhenItTakesItsTrack)
+{
+    game.Install("AppConfig.xml", kAppConfigXml);
+    ASSERT_TRUE(PreStartup("game -edition 1 -language en"));
+    system.SetApplication(&application());
+    bool bFirstGone = false, bRefusedGone = false, bSecondGone = false;
+
+    ASSERT_TRUE(application().ReplaceRaceMode(std::make_unique<LifetimeMode>(bFirstGone), 1, RaceData::Training));
+    RaceMode* pkFirst = application().mpRaceMode.get();
+    EXPECT_EQ(application().GetCurrentMode(), pkFirst);
+    EXPECT_EQ(pkFirst->GetTrackName(), "alps");
+
+    EXPECT_FALSE(
+        application().ReplaceRaceMode(std::make_unique<LifetimeMode>(bRefusedGone), 99, RaceData::Training));
+    EXPECT_TRUE(bRefusedGone);
+    EXPECT_EQ(application().GetCurrentMode(), pkFirst);
+    EXPECT_FALSE(bFirstGone);
+
+    ASSERT_TRUE(application().ReplaceRaceMode(std::make_unique<LifetimeMode>(bSecondGone), 1, RaceData::Training));
+    EXPECT_NE(application().mpRaceMode.get(), pkFirst);
+    EXPECT_EQ(application().GetCurrentMode(), application().mpRaceMode.get());
+    EXPECT_FALSE(bFirstGone);
+    application().HeartBeat(0.1);
+    EXPECT_TRUE(bFirstGone);
+    EXPECT_FALSE(bSecondGone);
+
+    application().SetMode(nullptr);
+    system.SetApplication(nullptr);
+}
+
+}  // namespace
