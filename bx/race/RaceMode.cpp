@@ -7,6 +7,7 @@
 #include "bx/app/BxAppConfig.h"
 #include "bx/app/BxProfile.h"
 #include "bx/race/BikeController.h"
+#include "bx/race/BikePC.h"
 #include "bx/race/RaceBike.h"
 #include "bx/race/RaceBikeDisplay.h"
 #include "bx/race/RaceDataText.h"
@@ -25,8 +26,11 @@
 #include "platform/arbor/gui/GuiSystem.h"
 #include "platform/wm3/renderer/Renderer.h"
 #include "platform/wm3/scene/Camera.h"
+#include "platform/wm3/scene/Particles.h"
 #include "sound/AudioHub/SoundRenderer.h"
 #include "sound/AudioHub/Tools.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -308,6 +312,14 @@ void RaceMode::UpdateView()
         pkSkybox->UpdateGS(m_kClock.GetRaceTime());
         pkSkybox->UpdateRS();
     }
+    if (m_pkScene)
+    {
+        // The vegetation and eco grids follow the camera, the billboards turn
+        // to it, and the dust moves on at the race time.
+        m_pkScene->UpdateScenery(pkCamera);
+        if (Wm3::Particles* pkDust = m_pkScene->GetScenery().GetParticles())
+            pkDust->UpdateGS(m_kClock.GetRaceTime());
+    }
     if (m_iCameraIndex == CAMERA_FOLLOW && m_pkCameraBike && m_pkCameraBike->GetDisplay())
     {
         const Wm3::Node* pkNode = m_pkCameraBike->GetDisplay()->GetBikeNode();
@@ -333,6 +345,8 @@ void RaceMode::Draw()
     }
     Wm3::Vector3f kVelocity;
     Wm3::Camera* pkCamera = GetActiveCamera(kVelocity);
+    if (m_pkScene)
+        m_pkScene->SetOverlayAlpha(GetOverlayAlpha());
     if (pkRenderer && pkCamera)
     {
         // The sky is drawn around the camera without depth, then the scene
@@ -350,6 +364,15 @@ void RaceMode::Draw()
         }
     }
     ShowGui();
+}
+
+float RaceMode::GetOverlayAlpha() const
+{
+    // The churned ground shows as the followed bike rides fast, never while
+    // it lies fallen.
+    if (m_iCameraIndex != CAMERA_FOLLOW || !m_pkCameraBike || m_pkCameraBike->GetBike().IsCrashed())
+        return 0.0f;
+    return std::clamp(m_pkCameraBike->GetDisplayVelocity().Length() / OVERLAY_FULL_SPEED, 0.0f, 1.0f);
 }
 
 void RaceMode::ShowGui()

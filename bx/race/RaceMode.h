@@ -243,7 +243,12 @@ private:
     // Shows HUDs and other dialogs by the draw flags (the engine draws the
     // GUI after the mode).
     void ShowGui();
+    // The track overlays' blend: the followed bike's display speed over
+    // OVERLAY_FULL_SPEED, at most 1; 0 for any other camera or a fallen bike.
+    float GetOverlayAlpha() const;
     void SetBikeSoundLevels(float fLevel);
+
+    static constexpr float OVERLAY_FULL_SPEED = 15.0f;
 
     std::unique_ptr<StateRaceLoading> m_pkLoadingState;
     std::unique_ptr<StateRaceBadPerformance> m_pkBadPerformanceState;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,14 +8,18 @@
 #include "bx/RegisterGameFactories.h"
 #include "bx/app/BikeMaster.h"
 #include "bx/physics/RiderP.h"
+#include "bx/race/BikePC.h"
 #include "bx/race/RaceBike.h"
 #include "bx/race/RaceBikeDisplay.h"
 #include "bx/race/RaceMode.h"
 #include "bx/race/RaceScene.h"
+#include "bx/race/RaceScenery.h"
 #include "bx/race/RaceStepArithmetic.h"
 #include "platform/arbor/app/ArkSystem.h"
 #include "platform/arbor/mode/Mode.h"
 #include "platform/arbor/mode/StateLoading.h"
+#include "platform/arbor/scenery/VegGrid.h"
+#include "platform/wm3/image/Texture.h"
 #include "platform/wm3/object/DynamicCast.h"
 #include "platform/wm3/scene/FogState.h"
 #include "platform/wm3/scene/ZBufferState.h"
@@ -24,7 +29,8 @@
 
 namespace {
 
-// Loads a track's scene, soup, camera and skybox files, and the bike's.
+// Loads a track's scene, soup, camera and skybox files, the vegetation's
+// and the bike's.
 class TrackLoading : public BikeLoading
 {
 public:
@@ -38,6 +44,7 @@ public:
         AddLoader(m_rkFiles.m_kSoup);
         AddLoader(m_rkFiles.m_kScene + "_cam");
         AddLoader(m_rkFiles.m_kSkybox);
+        AddLoader("scene/veg");
         return BikeLoading::AddLoaders();
     }
 
@@ -133,6 +140,25 @@ TEST_F(DemoRaceScene, EveryTrackSetsUpARaceWithItsBikeOnScreen)
                 kMode.Update(1.0 / 60.0);
             EXPECT_EQ(pkBike->GetFallCount(), 0);
             EXPECT_EQ(pkBike->GetOwnRecord()->m_iState, RaceData::Running);
+            if (iEffects == 0)
+                continue;
+
+            // The race keeps its scenery round the camera, and lays the
+            // churned ground over the track as the followed bike speeds up.
+            const RaceScenery& rkScenery = kScene.GetScenery();
+            ASSERT_NE(rkScenery.GetVegGridA(), nullptr);
+            EXPECT_GT(rkScenery.GetVegGridA()->GetCellQuantity(), 0);
+            ASSERT_NE(rkScenery.GetFirstOverlay(0), nullptr);
+            kMode.SetCamera(RaceMode::CAMERA_FOLLOW, pkBike);
+            kMode.Draw();
+            EXPECT_LT(rkScenery.GetFirstOverlay(0)->BlendColor.A(), 0.2f);
+            pkBike->GetBike().SetControl(0, true);
+            for (int i = 0; i < 240; ++i)
+                kMode.Update(1.0 / 60.0);
+            kMode.Draw();
+            const float fExpected = std::min(pkBike->GetDisplayVelocity().Length() / 15.0f, 1.0f);
+            EXPECT_GT(fExpected, 0.2f);
+            EXPECT_NEAR(rkScenery.GetFirstOverlay(0)->BlendColor.A(), fExpected, 1e-6f);
         }
     }
 }

@@ -78,6 +78,9 @@ int RunApplication(ArkSystem& rkSystem, Command& rkCommand, const Drivers& rkDri
         iExitCode = rkSystem.IsShutdownRequested() ? rkSystem.GetExitCode() : ARK_EXIT_SUCCESS;
         pkApplication->NotifyShutdown(iExitCode);
     }
+    // The current mode is left while its GUI is still there: its states
+    // close their dialogs as they go.
+    pkApplication->SetMode(nullptr);
     rkSystem.SetGuiSystem(nullptr);
     pkApplication->ReleaseSounds();
     pkSound.reset();

@@ -1,6 +1,8 @@
 #include "platform/arbor/app/ArkApplication.h"
 #include "platform/arbor/app/ArkMain.h"
 #include "platform/arbor/app/ArkSystem.h"
+#include "platform/arbor/gui/GuiSystem.h"
+#include "platform/arbor/mode/Mode.h"
 
 #include "tests/support/LogCapture.h"
 #include "base/options/ProcessOptions.h"
@@ -25,6 +27,19 @@ struct Script
 };
 Script g_script;
 
+// The mode the application runs: whether its GUI is still there when the
+// engine leaves it (its states close their dialogs then).
+class JournalMode : public Wm3::Mode
+{
+public:
+    void NotifyDeactivation() override
+    {
+        const bool gui = Wm3::ArkSystem::mpSystem && Wm3::ArkSystem::mpSystem->GetGuiSystem();
+        g_script.journal.push_back(gui ? "mode left with its GUI" : "mode left without a GUI");
+        Mode::NotifyDeactivation();
+    }
+};
+
 // Writes every call the engine makes into the script's journal.
 class ScriptedApplication : public Wm3::ArkApplication
 {
@@ -47,7 +62,12 @@ public:
         const bool stringTable = system == Wm3::ArkSystem::mpSystem && system->GetStringTable();
         return Step(stringTable ? "Startup" : "Startup without string table");
     }
-    bool PostStartup(Wm3::Command&) override { return Step("PostStartup"); }
+    bool PostStartup(Wm3::Command&) override
+    {
+        SetMode(&m_mode);
+        return Step("PostStartup");
+    }
+    Wm3::GuiSystem* CreateGuiSystem(Wm3::ArkSystem*) override { return new Wm3::GuiSystem; }
     void HeartBeat(double appTime) override
     {
         char text[32];
@@ -70,6 +90,7 @@ private:
     }
 
     int m_beats = 0;
+    JournalMode m_mode;
 };
 
 }  // namespace
@@ -93,6 +114,7 @@ TEST(ArkMain, RunsTheStartUpStepsTheFramesAndTheEndInOrder)
     };
     const Journal startUp{"PreStartup", "CreateStringTable", "Startup", "PostStartup"};
     const Journal end{"ReleaseSounds", "destroyed"};
+    const Journal left{"mode left with its GUI"};
     auto join = [](std::initializer_list<Journal> parts) {
         Journal all;
         for (const Journal& part : parts)
@@ -107,13 +129,13 @@ TEST(ArkMain, RunsTheStartUpStepsTheFramesAndTheEndInOrder)
     none.makeNone = true;
     const std::vector<Case> cases{
         {"clean run", "-headless 3 -frametime 0.5", {}, ARK_EXIT_SUCCESS,
-         join({startUp, {"beat 0.5", "beat 1", "beat 1.5", "NotifyShutdown 0"}, end})},
+         join({startUp, {"beat 0.5", "beat 1", "beat 1.5", "NotifyShutdown 0"}, left, end})},
         {"shutdown request", "-headless 9 -frametime 0.5", shutdown, 5,
-         join({startUp, {"beat 0.5", "beat 1", "NotifyShutdown 5"}, end})},
+         join({startUp, {"beat 0.5", "beat 1", "NotifyShutdown 5"}, left, end})},
         {"PreStartup fails", "-headless 3", failPre, ARK_EXIT_STARTUP_FAILED, join({{"PreStartup"}, end})},
         {"Startup fails", "-headless 3", failStart, ARK_EXIT_STARTUP_FAILED,
          join({{"PreStartup", "CreateStringTable", "Startup"}, end})},
-        {"PostStartup fails", "-headless 3", failPost, ARK_EXIT_STARTUP_FAILED, join({startUp, end})},
+        {"PostStartup fails", "-headless 3", failPost, ARK_EXIT_STARTUP_FAILED, join({startUp, left, end})},
         {"no application", "-headless 3", none, ARK_EXIT_STARTUP_FAILED, {}},
         {"no window back end", "", {}, ARK_EXIT_BAD_OPTION, {}},
         {"wrong engine option", "-headless many", {}, ARK_EXIT_BAD_OPTION, {}},
