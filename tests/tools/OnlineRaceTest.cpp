@@ -93,6 +93,14 @@ std::string RaceTime(int iMs)
     return acText;
 }
 
+// The exit code of the last game that ended with one other than 0.
+int s_iFailedExit = 0;
+
+void RecordFailedExit(const Wm3::String&, const Wm3::String&, int iCode, const Wm3::String&)
+{
+    s_iFailedExit = iCode;
+}
+
 class OnlineRace : public ::testing::Test
 {
 protected:
@@ -114,7 +122,7 @@ protected:
         ::setenv("XDG_RUNTIME_DIR", (m_kScratch / "run").c_str(), 1);
         ::setenv("ALSOFT_DRIVERS", "wave", 1);
         ::setenv("DISPLAY", "", 1);
-        m_kWatchdog.Start("updater", "", nullptr);
+        m_kWatchdog.Start("updater", "", &RecordFailedExit);
         m_kWatchdog.SetParameter("versionhash", RiderAccount::CLIENT_HASH);
     }
 
@@ -130,11 +138,13 @@ protected:
                                      LiveRaceScript::FrameTimeOption(kFrameTime) + " -inputscript " + kScript;
         m_kWatchdog.SetParameter("commandline", kOptions.c_str());
         const std::string kDirectory = "-wdir " + (m_kScratch / "game");
+        s_iFailedExit = 0;
         EXPECT_TRUE(m_kWatchdog.Execute("game", GAME_PROGRAM, kDirectory.c_str(), "game.log"));
         const std::int64_t iDeadline = Os::MonotonicMilliseconds() + 60000;
         while (m_kWatchdog.Poll() && Os::MonotonicMilliseconds() < iDeadline)
             Os::SleepMilliseconds(5);
         EXPECT_LT(Os::MonotonicMilliseconds(), iDeadline) << "the game did not end";
+        EXPECT_EQ(s_iFailedExit, 0) << "the game ended with an error";
         return ReadLogMessages(m_kScratch / "game/game.log");
     }
 
