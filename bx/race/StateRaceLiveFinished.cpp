@@ -268,7 +268,9 @@ void StateRaceLiveFinished::ShowRanking()
             break;
         pkDialog->SetText(RowId("rank", kRows[j]).c_str(), rkRanks[j], "");
         pkDialog->SetText(RowId("name", kRows[j]).c_str(), mpSendGame->GetNames()[j]);
-        pkDialog->SetText(RowId("time", kRows[j]).c_str(), RaceMode::FormatRaceTime(mpSendGame->GetTimes()[j], 3));
+        const std::u16string kTime = RaceMode::FormatRaceTime(mpSendGame->GetTimes()[j], 3);
+        pkDialog->SetText(RowId("time", kRows[j]).c_str(), kTime);
+        Wm3::LogInfo(u"ranking row %d: %d %s %s", kRows[j], rkRanks[j], mpSendGame->GetNames()[j].c_str(), kTime.c_str());
     }
 }
 

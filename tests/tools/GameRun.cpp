@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 void CopyDemoInstallation(const ScratchDirectory& rkScratch)
 {
@@ -30,6 +31,19 @@ int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& r
         return -1;
     const Os::ChildStatus kStatus = kChild.Wait();
     return kStatus.State == Os::ChildStatus::Exited ? kStatus.Value : 1000 + kStatus.Value;
+}
+
+std::vector<int> LoggedCheckpoints(const std::vector<std::string>& rkLines, const std::string& rkRider)
+{
+    const std::regex kLine("checkpoint [0-9]+ passed by the " + rkRider + " at ([0-9]+) ms");
+    std::vector<int> kTimes;
+    for (const std::string& rkLine : rkLines)
+    {
+        std::smatch kMatch;
+        if (std::regex_search(rkLine, kMatch, kLine))
+            kTimes.push_back(std::stoi(kMatch[1]));
+    }
+    return kTimes;
 }
 
 bool Logged(const std::vector<std::string>& rkLines, const std::string& rkText)

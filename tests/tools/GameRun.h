@@ -23,5 +23,9 @@ int RunGame(const ScratchDirectory& rkScratch, const std::vector<std::string>& r
 // their stamps.
 std::vector<std::string> ReadLogMessages(const std::string& rkPath);
 
+// The times of the log lines "checkpoint N passed by the <rider> at T ms"
+// (rkRider "player" or "ghost"), in log order.
+std::vector<int> LoggedCheckpoints(const std::vector<std::string>& rkLines, const std::string& rkRider = "player");
+
 // Whether a line holds the text.
 bool Logged(const std::vector<std::string>& rkLines, const std::string& rkText);

@@ -58,14 +58,14 @@ std::string LiveRaceScript::FrameTimeOption(double dFrameTime)
 }
 
 LiveRaceScript LiveRaceScript::Make(RunnerTrack& rkTrack, double dFrameTime, std::int64_t iStartFrame,
-                                    std::int64_t iPauseFrom, std::int64_t iPauseTo)
+                                    std::int64_t iPauseFrom, std::int64_t iPauseTo, int iCredit)
 {
     RegisterRaceFactories();
     ScriptMode kMode;
     kMode.SetTrackLayout(rkTrack.GetId(), RaceData::Training, &rkTrack.GetTrack().GetWorld(),
                          &rkTrack.GetTrack().GetCurve(), rkTrack.GetCheckpoints(), rkTrack.GetStartPosition(),
                          &rkTrack.GetArea());
-    RaceBike* pkBike = kMode.CreatePlayerBike(new PlayerData(u"Spieler1", 1, true), RaceData::Training, 0, true);
+    RaceBike* pkBike = kMode.CreatePlayerBike(new PlayerData(u"Spieler1", 1, true), RaceData::Training, iCredit, true);
     LiveRaceScript kScript;
     if (!pkBike)
         return kScript;

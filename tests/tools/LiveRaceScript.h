@@ -28,11 +28,12 @@ struct LiveRaceScript
     // The ride of a player with the default key bindings (the arrow keys) and
     // the profile's default beginner flag, from iStartFrame at frame time
     // dFrameTime, with a pause from the frame iPauseFrom (Escape pressed)
-    // to iPauseTo (Escape pressed again) when iPauseFrom is after the start.
+    // to iPauseTo (Escape pressed again) when iPauseFrom is after the start,
+    // on the bike that an online race's credit iCredit seeds (0 off line).
     // The frame time as the game's option "-frametime" takes it, to the
     // last bit.
     static std::string FrameTimeOption(double dFrameTime);
 
     static LiveRaceScript Make(RunnerTrack& rkTrack, double dFrameTime, std::int64_t iStartFrame,
-                               std::int64_t iPauseFrom = 0, std::int64_t iPauseTo = 0);
+                               std::int64_t iPauseFrom = 0, std::int64_t iPauseTo = 0, int iCredit = 0);
 };

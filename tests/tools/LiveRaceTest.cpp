@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,20 +71,6 @@ std::vector<std::string> RunRace(const ScratchDirectory& rkScratch, const Script
                                   "-inputscript", rkRace.File}),
               0);
     return ReadLogMessages(rkScratch / "game/game.log");
-}
-
-// The checkpoint times the log gives for the rider ("player" or "ghost").
-std::vector<int> LoggedCheckpoints(const std::vector<std::string>& rkLines, const std::string& rkRider)
-{
-    const std::regex kLine("checkpoint [0-9]+ passed by the " + rkRider + " at ([0-9]+) ms");
-    std::vector<int> kTimes;
-    for (const std::string& rkLine : rkLines)
-    {
-        std::smatch kMatch;
-        if (std::regex_search(rkLine, kMatch, kLine))
-            kTimes.push_back(std::stoi(kMatch[1]));
-    }
-    return kTimes;
 }
 
 // The profile's training ride of track 1 in ProfileConfig.xml, decoded; null

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,19 +32,6 @@ constexpr std::int64_t kPauseTo = 1240;
 std::string ShotPath(const char* acName)
 {
     return std::string(SCREENSHOT_DIR) + "/live_race_" + acName + ".png";
-}
-
-std::vector<int> LoggedCheckpoints(const std::vector<std::string>& rkLines)
-{
-    static const std::regex s_kLine("checkpoint [0-9]+ passed by the player at ([0-9]+) ms");
-    std::vector<int> kTimes;
-    for (const std::string& rkLine : rkLines)
-    {
-        std::smatch kMatch;
-        if (std::regex_search(rkLine, kMatch, s_kLine))
-            kTimes.push_back(std::stoi(kMatch[1]));
-    }
-    return kTimes;
 }
 
 // The share of pixels that differ from the picture's top left pixel: 0 for

@@ -283,6 +283,8 @@ def parse_arguments(argv):
     parser.add_argument("--port", type=int, default=DEFAULT_PORT, help="port (default %d; 0: any free one)" % DEFAULT_PORT)
     parser.add_argument("--path", default=DEFAULT_PATH, help="request path (default %s)" % DEFAULT_PATH)
     parser.add_argument("--db", default="game_server.db", help="SQLite file (default game_server.db; :memory: keeps nothing)")
+    parser.add_argument("--first-credit", type=int, choices=range(1, 2 ** 31), metavar="N",
+                        help="issue credits counting up from N (default: random ones)")
     parser.add_argument("--validity-ms", type=int, default=900000, help="how long a game stays valid")
     parser.add_argument("--client-hash", action="append", help="an accepted client version hash (default: any 32 hex digits)")
     parser.add_argument("--tournament", action="append", help="a running tournament, ID:TRACK")
@@ -313,7 +315,7 @@ def make_server(args):
         command, _, kept = args.few_columns.partition(":")
         initial["few_columns"] = (command, int(kept or 1))
     faults.set(initial)
-    return GameServer((args.host, args.port), Settings(args), Store(args.db), faults)
+    return GameServer((args.host, args.port), Settings(args), Store(args.db, args.first_credit), faults)
 
 
 def main(argv=None):

@@ -49,8 +49,11 @@ def password_key(password_hash, salt):
 
 
 class Store:
-    def __init__(self, path):
+    def __init__(self, path, first_credit=None):
+        """first_credit: credits are issued counting up from it (a credit seeds the ride's bike, so a scripted
+        ride is reproducible only with known credits); None issues random ones."""
         self.lock = threading.RLock()
+        self.next_credit = first_credit
         self.db = sqlite3.connect(path, check_same_thread=False, isolation_level=None)
         if path != ":memory:":
             # WAL with NORMAL sync: a crash of the machine may lose the last
@@ -111,12 +114,16 @@ class Store:
 
     # Games and rides.
     def issue_credit(self, nick, track, tournament, valid_ms):
-        while True:
-            credit = secrets.randbelow(2 ** 31 - 2) + 1
-            if self.execute("SELECT 1 FROM credits WHERE credit = ?", (credit,)).fetchone() is None:
-                break
-        self.execute("INSERT INTO credits (credit, nick, track, tournament, issued, valid_ms) VALUES (?, ?, ?, ?, ?, ?)",
-                     (credit, nick, track, tournament, time.time(), valid_ms))
+        with self.lock:
+            while True:
+                if self.next_credit is None:
+                    credit = secrets.randbelow(2 ** 31 - 2) + 1
+                else:
+                    credit, self.next_credit = self.next_credit, self.next_credit % (2 ** 31 - 1) + 1
+                if self.execute("SELECT 1 FROM credits WHERE credit = ?", (credit,)).fetchone() is None:
+                    break
+            self.execute("INSERT INTO credits (credit, nick, track, tournament, issued, valid_ms)"
+                         " VALUES (?, ?, ?, ?, ?, ?)", (credit, nick, track, tournament, time.time(), valid_ms))
         return credit
 
     def take_credit(self, credit, nick):

@@ -315,6 +315,19 @@ class RaceTest(ServerTest):
         self.assertEqual(self.server.store.counts()["credits"], 0)
 
 
+class CountedCreditTest(ServerTest):
+    extra_arguments = ["--first-credit", "41"]
+
+    def test_credits_count_up_from_the_first_and_each_is_still_checked(self):
+        ann, bob = self.rider("Ann"), self.rider("Bob")
+        credits = [int(columns["newgame"][0]) for columns in
+                   (rider.send([("newgame", QUALIFYING)])[2] for rider in (ann, bob, ann))]
+        self.assertEqual(credits, [41, 42, 43])
+        send = [("sendgame", [("int", "credit", 42), ("text", "data", "R"), ("int", "time", 61000)])]
+        self.assertEqual(ann.send(send)[1][1], 13)
+        self.assertEqual(bob.send(send)[0], 0)
+
+
 class BoundsTest(ServerTest):
     def test_bodies_that_break_the_rules_are_refused(self):
         client = Client(self.server, "x")

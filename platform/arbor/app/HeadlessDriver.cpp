@@ -7,6 +7,7 @@
 #include "platform/arbor/app/EngineOptions.h"
 #include "platform/arbor/event/KeyCodes.h"
 #include "platform/arbor/event/KeyEvent.h"
+#include "platform/arbor/network/Network.h"
 
 namespace Wm3 {
 
@@ -29,6 +30,13 @@ HeadlessDriver::HeadlessDriver(const Options& rkOptions) : m_kOptions(rkOptions)
 {
 }
 
+void HeadlessDriver::WaitForAnswers(ArkSystem& rkSystem)
+{
+    Network* pkNetwork = rkSystem.GetNetwork();
+    if (pkNetwork && pkNetwork->GetPendingQuantity() > 0)
+        pkNetwork->WaitForAnswer(pkNetwork->GetTimeout() + ANSWER_GRACE_MS);
+}
+
 void HeadlessDriver::Run(ArkSystem& rkSystem)
 {
     LogInfo("headless: running %d frames of %g s", m_kOptions.Frames, m_kOptions.FrameTime);
@@ -46,6 +54,7 @@ void HeadlessDriver::Run(ArkSystem& rkSystem)
             if (iKeyCode != KEY_NONE)
                 rkSystem.PostEvent(KeyEvent(0, iKeyCode, 0, rkAction.What == InputScript::RELEASE));
         }
+        WaitForAnswers(rkSystem);
         rkSystem.RunFrame(kClock.Advance());
     }
     LogInfo("headless: ran %lld frames, application time %.6f s", static_cast<long long>(kClock.GetFrames()),

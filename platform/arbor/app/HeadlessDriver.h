@@ -9,7 +9,10 @@ class Command;
 
 // The display back end without a window, for tests and operators: the main
 // loop runs a given number of frames at a fixed frame time, as fast as the
-// frames can be computed. Command-line options:
+// frames can be computed. A frame waits for an answer of the game server
+// while a request is under way (at most the network's time-out), so that an
+// answer comes in the frame after its request and a scripted run goes the
+// same way each time. Command-line options:
 //   -headless <frames>       run headless for that many frames (1 or more)
 //   -frametime <seconds>     the fixed frame time, a decimal number above 0
 //                            and at most MAX_FRAME_TIME (default 1/60)
@@ -43,6 +46,11 @@ public:
     void Run(ArkSystem& rkSystem);
 
 private:
+    // Beyond the network's own time-out, for the worker to report it.
+    static constexpr int ANSWER_GRACE_MS = 1000;
+
+    static void WaitForAnswers(ArkSystem& rkSystem);
+
     Options m_kOptions;
 };
 

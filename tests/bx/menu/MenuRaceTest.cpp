@@ -30,19 +30,6 @@ std::string Presses(const std::vector<std::pair<int, const char*>>& rkKeys)
     return kText;
 }
 
-std::vector<int> LoggedCheckpoints(const std::vector<std::string>& rkLines)
-{
-    static const std::regex s_kLine("checkpoint [0-9]+ passed by the player at ([0-9]+) ms");
-    std::vector<int> kTimes;
-    for (const std::string& rkLine : rkLines)
-    {
-        std::smatch kMatch;
-        if (std::regex_search(rkLine, kMatch, s_kLine))
-            kTimes.push_back(std::stoi(kMatch[1]));
-    }
-    return kTimes;
-}
-
 }  // namespace
 
 TEST(MenuRace, ATrainingRaceFromTheTrackSelectionIsRiddenWithTheReboundKey)
