@@ -118,6 +118,25 @@ TEST(PictureDecoder, ReadsPngAndJpegAndRefusesOtherBytes)
         EXPECT_NEAR(rkPixels[0], 255, bPng ? 0 : 8);
         EXPECT_NEAR(rkPixels[1], 128, bPng ? 0 : 8);
         EXPECT_EQ(rkPixels[3], bPng ? 200 : 255);
+
+        // A header claiming a picture wider than any the kit holds is refused
+        // before the decoder would allocate and decode it.
+        std::size_t uiWidthAt = 16;  // the PNG header's width
+        if (!bPng)
+        {
+            for (uiWidthAt = 2; uiWidthAt + 9 <= uiSize; ++uiWidthAt)
+                if (kBuffer[uiWidthAt] == 0xFF && (kBuffer[uiWidthAt + 1] == 0xC0 || kBuffer[uiWidthAt + 1] == 0xC2))
+                    break;
+            uiWidthAt += 7;  // the frame header's width
+        }
+        std::vector<std::uint8_t> kHuge(kBuffer.begin(), kBuffer.begin() + static_cast<std::ptrdiff_t>(uiSize));
+        const int iBytes = bPng ? 4 : 2;
+        for (int i = 0; i < iBytes; ++i)
+            kHuge[uiWidthAt + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(20000 >> (8 * (iBytes - 1 - i)));
+        kError.clear();
+        EXPECT_FALSE(Wm3::DecodePicture(kHuge.data(), kHuge.size(), kError));
+        EXPECT_EQ(kError, "picture size 20000x2 is refused");
     }
     SDL_FreeSurface(pkSurface);
 
